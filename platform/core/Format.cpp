@@ -1,0 +1,526 @@
+#include "platform/core/Format.h"
+
+#include "platform/core/Errors.h"
+
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+#include <cstdio>
+
+namespace platform::format {
+
+namespace {
+
+// |value| as decimal digits: value = 0.digits * 10^pointPos.
+struct Decimal {
+    QByteArray digits;
+    int pointPos = 1;
+
+    static Decimal of(double value)
+    {
+        Decimal d;
+        const double a = std::fabs(value);
+        if (a == 0.0) {
+            d.digits = "0";
+            return d;
+        }
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.14e", a); // 15 significant digits
+        const QByteArray text(buf);
+        const int e = text.indexOf('e');
+        d.digits = text.left(e).replace(".", "");
+        d.pointPos = text.mid(e + 1).toInt() + 1;
+        return d;
+    }
+
+    bool isZero() const
+    {
+        for (char c : digits)
+            if (c != '0')
+                return false;
+        return true;
+    }
+
+    char digitAt(int index) const
+    {
+        return index >= 0 && index < digits.size() ? digits.at(index) : '0';
+    }
+
+    // Rounds half away from zero to the given number of decimals.
+    void roundTo(int decimals)
+    {
+        const int keep = pointPos + decimals;
+        if (keep >= digits.size())
+            return;
+        if (keep < 0) {
+            digits = "0";
+            pointPos = 1;
+            return;
+        }
+        const bool up = digits.at(keep) >= '5';
+        digits.truncate(keep);
+        if (up) {
+            int i = int(digits.size()) - 1;
+            while (i >= 0 && digits.at(i) == '9')
+                digits[i--] = '0';
+            if (i < 0) {
+                digits.prepend('1');
+                ++pointPos;
+            } else {
+                ++digits[i];
+            }
+        }
+        if (digits.isEmpty()) {
+            digits = "0";
+            pointPos = 1;
+        }
+    }
+
+    QString integerDigits() const
+    {
+        QString s;
+        for (int i = 0; i < pointPos; ++i)
+            s += QChar::fromLatin1(digitAt(i));
+        while (s.size() > 1 && s.front() == u'0')
+            s.remove(0, 1);
+        return s == u"0" ? QString() : s;
+    }
+
+    QString fractionDigits(int decimals) const
+    {
+        QString s;
+        for (int i = 0; i < decimals; ++i)
+            s += QChar::fromLatin1(digitAt(pointPos + i));
+        return s;
+    }
+};
+
+QString withThousands(const QString &digits)
+{
+    QString out;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        out += digits.at(i);
+        const qsizetype left = digits.size() - 1 - i;
+        if (left > 0 && left % 3 == 0)
+            out += thousandSeparator();
+    }
+    return out;
+}
+
+QString nonFinite(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+}
+
+// One section of a number mask, split into what it writes.
+struct NumberSection {
+    enum Kind { Literal, IntDigit, DecimalPoint, FracDigit };
+    struct Token {
+        Kind kind;
+        QString text;
+    };
+    QList<Token> tokens;
+    bool thousands = false;
+    int intPlaces = 0;
+    int minInt = 0;  // integer places from the first '0' on
+    int maxDec = 0;
+    int minDec = 0;  // up to the last '0' after the point
+
+    explicit NumberSection(const QString &mask)
+    {
+        bool afterPoint = false;
+        int firstZero = -1;
+        for (qsizetype i = 0; i < mask.size(); ++i) {
+            const QChar c = mask.at(i);
+            if (c == u'"' || c == u'\'') {
+                const qsizetype end = mask.indexOf(c, i + 1);
+                const qsizetype stop = end < 0 ? mask.size() : end;
+                tokens.append(Token{Literal, mask.mid(i + 1, stop - i - 1)});
+                i = stop;
+            } else if (c == u'0' || c == u'#') {
+                if (afterPoint) {
+                    ++maxDec;
+                    if (c == u'0')
+                        minDec = maxDec;
+                    tokens.append(Token{FracDigit, QString()});
+                } else {
+                    if (c == u'0' && firstZero < 0)
+                        firstZero = intPlaces;
+                    ++intPlaces;
+                    tokens.append(Token{IntDigit, QString()});
+                }
+            } else if (c == u'.' && !afterPoint) {
+                afterPoint = true;
+                tokens.append(Token{DecimalPoint, QString()});
+            } else if (c == u',' && !afterPoint) {
+                thousands = true;
+            } else {
+                tokens.append(Token{Literal, QString(c)});
+            }
+        }
+        minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
+    }
+
+    QString render(Decimal d) const
+    {
+        d.roundTo(maxDec);
+        QString intDigits = d.integerDigits();
+        while (intDigits.size() < minInt)
+            intDigits.prepend(u'0');
+        QString frac = d.fractionDigits(maxDec);
+        while (frac.size() > minDec && frac.endsWith(u'0'))
+            frac.chop(1);
+
+        QString out;
+        const qsizetype len = intDigits.size();
+        int place = 0;
+        int fracPlace = 0;
+        auto putDigit = [&](qsizetype index) {
+            out += intDigits.at(index);
+            const qsizetype left = len - 1 - index;
+            if (thousands && left > 0 && left % 3 == 0)
+                out += thousandSeparator();
+        };
+        for (const Token &t : tokens) {
+            switch (t.kind) {
+            case Literal:
+                out += t.text;
+                break;
+            case IntDigit: {
+                // Places are filled from the right; extra digits go to the first place.
+                const qsizetype index = place - (intPlaces - len);
+                if (place == 0)
+                    for (qsizetype i = 0; i < index; ++i)
+                        putDigit(i);
+                if (index >= 0)
+                    putDigit(index);
+                ++place;
+                break;
+            }
+            case DecimalPoint:
+                if (!frac.isEmpty())
+                    out += decimalSeparator();
+                break;
+            case FracDigit:
+                if (fracPlace < frac.size())
+                    out += frac.at(fracPlace);
+                ++fracPlace;
+                break;
+            }
+        }
+        // A mask without integer places still shows the integer part.
+        if (intPlaces == 0 && len > 0) {
+            QString digits;
+            for (qsizetype i = 0; i < len; ++i) {
+                digits += intDigits.at(i);
+                const qsizetype left = len - 1 - i;
+                if (thousands && left > 0 && left % 3 == 0)
+                    digits += thousandSeparator();
+            }
+            const qsizetype point = out.indexOf(decimalSeparator());
+            out.insert(point < 0 ? out.size() : point, digits);
+        }
+        return out;
+    }
+
+    bool roundsToZero(double value) const
+    {
+        Decimal d = Decimal::of(value);
+        d.roundTo(maxDec);
+        return d.isZero();
+    }
+};
+
+QStringList splitSections(const QString &mask)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (QChar c : mask) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections.append(current);
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    sections.append(current);
+    return sections;
+}
+
+Error conversionError(const QString &text, const char *what)
+{
+    return Error(QStringLiteral("'%1' não é %2 válido").arg(text, QString::fromUtf8(what)));
+}
+
+bool isMaskDataChar(QChar c)
+{
+    return QStringLiteral("09#LlAaCc").contains(c);
+}
+
+} // namespace
+
+QString formatFloat(const QString &mask, double value)
+{
+    if (mask.isEmpty())
+        return floatToStr(value);
+    if (!std::isfinite(value))
+        return nonFinite(value);
+
+    const QStringList sections = splitSections(mask);
+    const NumberSection first(sections.at(0));
+    if (first.roundsToZero(value)) {
+        if (sections.size() > 2 && !sections.at(2).isEmpty())
+            return NumberSection(sections.at(2)).render(Decimal::of(0));
+        return first.render(Decimal::of(0));
+    }
+    if (value < 0) {
+        if (sections.size() > 1 && !sections.at(1).isEmpty())
+            return NumberSection(sections.at(1)).render(Decimal::of(value));
+        return u'-' + first.render(Decimal::of(value));
+    }
+    return first.render(Decimal::of(value));
+}
+
+QString floatToStr(double value)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    if (value == 0.0)
+        return QStringLiteral("0");
+    Decimal d = Decimal::of(value);
+    while (d.digits.size() > 1 && d.digits.endsWith('0'))
+        d.digits.chop(1);
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    if (d.pointPos > 15 || d.pointPos < -3) {
+        QString mantissa = QChar::fromLatin1(d.digits.at(0));
+        if (d.digits.size() > 1)
+            mantissa += decimalSeparator() + QString::fromLatin1(d.digits.mid(1));
+        return sign + mantissa + u'E' + QString::number(d.pointPos - 1);
+    }
+    QString intPart = d.integerDigits();
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    const int decimals = std::max<int>(0, int(d.digits.size()) - d.pointPos);
+    const QString frac = d.fractionDigits(decimals);
+    return sign + intPart + (frac.isEmpty() ? QString() : decimalSeparator() + frac);
+}
+
+static QString fixed(double value, int decimals, bool thousands)
+{
+    if (!std::isfinite(value))
+        return nonFinite(value);
+    Decimal d = Decimal::of(value);
+    d.roundTo(decimals);
+    QString intPart = d.integerDigits();
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    if (thousands)
+        intPart = withThousands(intPart);
+    QString out = (value < 0 && !d.isZero()) ? QStringLiteral("-") : QString();
+    out += intPart;
+    if (decimals > 0)
+        out += decimalSeparator() + d.fractionDigits(decimals);
+    return out;
+}
+
+QString formatFixed(double value, int decimals)
+{
+    return fixed(value, decimals, false);
+}
+
+QString formatNumber(double value, int decimals)
+{
+    return fixed(value, decimals, true);
+}
+
+QString dateToStr(const QDate &date)
+{
+    return formatDateTime(shortDateFormat(), QDateTime(date, QTime(0, 0)));
+}
+
+QString dateTimeToStr(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    if (dateTime.time() == QTime(0, 0))
+        return dateToStr(dateTime.date());
+    return formatDateTime(shortDateFormat() + u' ' + longTimeFormat(), dateTime);
+}
+
+QString formatDateTime(const QString &mask, const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+
+    QString out;
+    bool lastWasHour = false;
+    for (qsizetype i = 0; i < mask.size();) {
+        const QChar c = mask.at(i);
+        if (c == u'"' || c == u'\'') {
+            const qsizetype end = mask.indexOf(c, i + 1);
+            const qsizetype stop = end < 0 ? mask.size() : end;
+            out += mask.mid(i + 1, stop - i - 1);
+            i = stop + 1;
+            continue;
+        }
+        const QChar lower = c.toLower();
+        qsizetype run = 1;
+        while (i + run < mask.size() && mask.at(i + run).toLower() == lower)
+            ++run;
+        bool hour = false;
+        switch (lower.unicode()) {
+        case 'd':
+            out += run >= 2 ? two(date.day()) : QString::number(date.day());
+            break;
+        case 'm':
+            if (lastWasHour)
+                out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
+            else
+                out += run >= 2 ? two(date.month()) : QString::number(date.month());
+            break;
+        case 'y':
+            out += run >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
+                            : two(date.year() % 100);
+            break;
+        case 'h':
+            out += run >= 2 ? two(time.hour()) : QString::number(time.hour());
+            hour = true;
+            break;
+        case 'n':
+            out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
+            break;
+        case 's':
+            out += run >= 2 ? two(time.second()) : QString::number(time.second());
+            break;
+        default:
+            out += mask.mid(i, run);
+            i += run;
+            continue; // literals keep the hour context ("hh:mm")
+        }
+        lastWasHour = hour;
+        i += run;
+    }
+    return out;
+}
+
+double strToFloat(const QString &text)
+{
+    QString t = text.trimmed();
+    t.replace(decimalSeparator(), u'.');
+    bool ok = false;
+    const double value = t.isEmpty() || t.count(u'.') > 1 ? 0.0 : QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        throw conversionError(text, "um valor numérico");
+    return value;
+}
+
+int strToInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw conversionError(text, "um valor inteiro");
+    return value;
+}
+
+QDate strToDate(const QString &text)
+{
+    const QStringList parts = text.trimmed().split(u'/');
+    if (parts.size() == 3) {
+        bool okD = false, okM = false, okY = false;
+        const int d = parts.at(0).toInt(&okD);
+        const int m = parts.at(1).toInt(&okM);
+        int y = parts.at(2).toInt(&okY);
+        if (okY && parts.at(2).size() <= 2)
+            y += 2000;
+        const QDate date(y, m, d);
+        if (okD && okM && okY && date.isValid())
+            return date;
+    }
+    throw Error(QStringLiteral("'%1' não é uma data válida").arg(text));
+}
+
+QString formatMaskText(const QString &editMask, const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    const QStringList sections = editMask.split(u';');
+    const QString mask = sections.at(0);
+    const QChar blank = sections.size() > 2 && !sections.at(2).isEmpty() ? sections.at(2).at(0)
+                                                                          : QChar(u' ');
+    // The mask as a list of places: data places hold QChar(), literals their character.
+    QList<QChar> places;
+    for (qsizetype i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        if (c == u'!' || c == u'>' || c == u'<')
+            continue;
+        if (c == u'\\' && i + 1 < mask.size())
+            places.append(mask.at(++i));
+        else
+            places.append(isMaskDataChar(c) ? QChar() : (c == u'_' ? QChar(u' ') : c));
+    }
+    const qsizetype dataPlaces = std::count(places.cbegin(), places.cend(), QChar());
+
+    if (text.size() == places.size()) {
+        bool formatted = true;
+        for (qsizetype i = 0; i < places.size() && formatted; ++i)
+            formatted = places.at(i).isNull() || places.at(i) == text.at(i);
+        if (formatted)
+            return text;
+    }
+    if (text.size() > dataPlaces)
+        return text;
+
+    QString out;
+    qsizetype next = 0;
+    for (QChar p : places) {
+        if (!p.isNull())
+            out += p;
+        else
+            out += next < text.size() ? text.at(next++) : blank;
+    }
+    return out;
+}
+
+QString formatValue(const QVariant &value, const QString &displayFormat)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return formatFloat(displayFormat, value.toDouble());
+    case QMetaType::QDate:
+        return displayFormat.isEmpty()
+                   ? dateToStr(value.toDate())
+                   : formatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime:
+        return displayFormat.isEmpty() ? dateTimeToStr(value.toDateTime())
+                                       : formatDateTime(displayFormat, value.toDateTime());
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    default:
+        return displayFormat.isEmpty() ? value.toString()
+                                       : formatMaskText(displayFormat, value.toString());
+    }
+}
+
+} // namespace platform::format

@@ -1,0 +1,90 @@
+-- Common services of schema kolta: the per-session hand-over table
+-- kolta.kolta_session, and the tables of user restrictions and of the
+-- companies each database user may work with.
+--
+-- kolta.kolta_session is a view over kolta.kolta_session_linha filtered on the
+-- current session's key, so a session reads, changes and deletes only its own
+-- rows, whatever its privileges (superusers included). The key joins the
+-- backend pid with the backend's start time, so a later backend that reuses a
+-- pid never sees rows a dead session left behind; those rows are swept on the
+-- next insert.
+
+-- Key of the current database session: "<pid>@<backend start, epoch>".
+-- SECURITY DEFINER because after SET ROLE the own backend's start time is
+-- hidden from a role that does not own the session's login.
+CREATE OR REPLACE FUNCTION kolta.chave_sessao()
+RETURNS text
+LANGUAGE sql
+STABLE
+SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+    SELECT pg_backend_pid()::text || '@' ||
+           (SELECT extract(epoch FROM a.backend_start)::text
+              FROM pg_stat_activity a
+             WHERE a.pid = pg_backend_pid());
+$$;
+
+-- Keys of the sessions that are still connected.
+CREATE OR REPLACE FUNCTION kolta.chaves_sessoes_ativas()
+RETURNS SETOF text
+LANGUAGE sql
+STABLE
+SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+    SELECT a.pid::text || '@' || extract(epoch FROM a.backend_start)::text
+      FROM pg_stat_activity a
+     WHERE a.backend_type = 'client backend';
+$$;
+
+CREATE TABLE IF NOT EXISTS kolta.kolta_session_linha (
+    chave_sessao  text          NOT NULL DEFAULT kolta.chave_sessao(),
+    name          varchar(100)  NOT NULL,
+    n_value       numeric,
+    c_value       varchar(4000)
+);
+CREATE INDEX IF NOT EXISTS kolta_session_linha_sessao_ix
+    ON kolta.kolta_session_linha (chave_sessao, name);
+
+CREATE OR REPLACE VIEW kolta.kolta_session
+WITH (security_barrier = true) AS
+    SELECT name, n_value, c_value
+      FROM kolta.kolta_session_linha
+     WHERE chave_sessao = kolta.chave_sessao()
+WITH CASCADED CHECK OPTION;
+
+COMMENT ON VIEW kolta.kolta_session IS
+    'Parâmetros da sessão (cada sessão vê apenas as suas linhas)';
+
+-- Rows of sessions that ended are never visible again; drop them when a new
+-- hand-over is written so the table stays small.
+CREATE OR REPLACE FUNCTION kolta.limpa_sessoes_encerradas()
+RETURNS trigger
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog
+AS $$
+BEGIN
+    DELETE FROM kolta.kolta_session_linha l
+     WHERE NOT EXISTS (SELECT 1
+                         FROM kolta.chaves_sessoes_ativas() s(chave)
+                        WHERE s.chave = l.chave_sessao);
+    RETURN NULL;
+END;
+$$;
+
+DROP TRIGGER IF EXISTS kolta_session_linha_limpa ON kolta.kolta_session_linha;
+CREATE TRIGGER kolta_session_linha_limpa
+    AFTER INSERT ON kolta.kolta_session_linha
+    FOR EACH STATEMENT EXECUTE FUNCTION kolta.limpa_sessoes_encerradas();
+
+-- Restrictions per database (login) user; a user without a row is unrestricted.
+CREATE TABLE IF NOT EXISTS kolta.usuario_restricao (
+    usuario    varchar(63)  NOT NULL,
+    no_insert  numeric(1)   NOT NULL DEFAULT 0 CHECK (no_insert IN (0, 1)),
+    no_update  numeric(1)   NOT NULL DEFAULT 0 CHECK (no_update IN (0, 1)),
+    no_delete  numeric(1)   NOT NULL DEFAULT 0 CHECK (no_delete IN (0, 1)),
+    CONSTRAINT usuario_restricao_pk PRIMARY KEY (usuario)
+);
+COMMENT ON TABLE kolta.usuario_restricao IS 'Restrições do usuário';

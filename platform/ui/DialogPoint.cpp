@@ -1,0 +1,171 @@
+#include "platform/ui/DialogPoint.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    MessageCaptions captions;
+    DialogPoint::MessageResponder messageResponder;
+    DialogPoint::ModalResponder modalResponder;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+QString defaultTitle(const MessageRequest &r)
+{
+    switch (r.kind) {
+    case MessageKind::Information: return r.captions.information;
+    case MessageKind::Warning: return r.captions.warning;
+    case MessageKind::Error: return r.captions.error;
+    case MessageKind::Confirmation: return r.captions.confirmation;
+    }
+    return {};
+}
+
+int showMessageBox(const MessageRequest &r)
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    switch (r.kind) {
+    case MessageKind::Information: icon = QMessageBox::Information; break;
+    case MessageKind::Warning: icon = QMessageBox::Warning; break;
+    case MessageKind::Error: icon = QMessageBox::Critical; break;
+    case MessageKind::Confirmation: icon = QMessageBox::Question; break;
+    }
+    QMessageBox box(icon, r.title, r.text, QMessageBox::NoButton, r.parent);
+    const auto add = [&box](const QString &caption, QMessageBox::ButtonRole role) {
+        return box.addButton(caption, role);
+    };
+    QPushButton *yes = nullptr, *no = nullptr, *cancel = nullptr, *ok = nullptr;
+    switch (r.buttons) {
+    case MessageButtons::Ok:
+        ok = add(r.captions.ok, QMessageBox::AcceptRole);
+        box.setEscapeButton(ok);
+        break;
+    case MessageButtons::YesNo:
+        yes = add(r.captions.yes, QMessageBox::YesRole);
+        no = add(r.captions.no, QMessageBox::NoRole);
+        box.setEscapeButton(no);
+        break;
+    case MessageButtons::YesNoCancel:
+        yes = add(r.captions.yes, QMessageBox::YesRole);
+        no = add(r.captions.no, QMessageBox::NoRole);
+        cancel = add(r.captions.cancel, QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+        break;
+    }
+    box.exec();
+    const auto *clicked = box.clickedButton();
+    if (clicked == yes && yes)
+        return mrYes;
+    if (clicked == no && no)
+        return mrNo;
+    if (clicked == ok && ok)
+        return mrOk;
+    return r.buttons == MessageButtons::YesNo ? mrNo : (ok ? mrOk : mrCancel);
+}
+
+int ask(QWidget *parent, MessageKind kind, MessageButtons buttons, const QString &text,
+        const QString &title)
+{
+    MessageRequest r;
+    r.kind = kind;
+    r.buttons = buttons;
+    r.text = text;
+    r.title = title;
+    r.parent = parent;
+    return DialogPoint::message(std::move(r));
+}
+
+} // namespace
+
+int DialogPoint::message(MessageRequest request)
+{
+    request.captions = state().captions;
+    if (request.title.isEmpty())
+        request.title = defaultTitle(request);
+    if (state().messageResponder)
+        return state().messageResponder(request);
+    return showMessageBox(request);
+}
+
+int DialogPoint::information(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, MessageKind::Information, MessageButtons::Ok, text, title);
+}
+
+int DialogPoint::warning(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, MessageKind::Warning, MessageButtons::Ok, text, title);
+}
+
+int DialogPoint::error(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, MessageKind::Error, MessageButtons::Ok, text, title);
+}
+
+int DialogPoint::askYesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, MessageKind::Confirmation, MessageButtons::YesNo, text, title);
+}
+
+int DialogPoint::askYesNoCancel(QWidget *parent, const QString &text, const QString &title)
+{
+    return ask(parent, MessageKind::Confirmation, MessageButtons::YesNoCancel, text, title);
+}
+
+int DialogPoint::execModal(QDialog &dialog)
+{
+    if (!state().modalResponder)
+        return dialog.exec();
+    // The responder runs inside the window's own modal loop, as a person would.
+    const ModalResponder responder = state().modalResponder;
+    QPointer<QDialog> window(&dialog);
+    QTimer::singleShot(0, &dialog, [window, responder] {
+        if (!window)
+            return;
+        responder(*window);
+        if (window && window->isVisible())
+            window->done(mrCancel);
+    });
+    return dialog.exec();
+}
+
+void DialogPoint::setCaptions(const MessageCaptions &captions)
+{
+    state().captions = captions;
+}
+
+const MessageCaptions &DialogPoint::captions()
+{
+    return state().captions;
+}
+
+void DialogPoint::setMessageResponder(MessageResponder responder)
+{
+    state().messageResponder = std::move(responder);
+}
+
+void DialogPoint::setModalResponder(ModalResponder responder)
+{
+    state().modalResponder = std::move(responder);
+}
+
+bool DialogPoint::hasModalResponder()
+{
+    return static_cast<bool>(state().modalResponder);
+}
+
+} // namespace platform

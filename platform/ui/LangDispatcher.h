@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+namespace platform {
+
+// Module-wide choice of the user-interface language. Languages are numbered from 1;
+// every translation component attached to the dispatcher follows its active language.
+class LangDispatcher : public QObject {
+    Q_OBJECT
+public:
+    explicit LangDispatcher(QObject *parent = nullptr,
+                            QStringList languages = {QStringLiteral("Portuguese"),
+                                                     QStringLiteral("Spanish"),
+                                                     QStringLiteral("English")});
+
+    const QStringList &languages() const { return m_languages; }
+    int languageCount() const { return static_cast<int>(m_languages.size()); }
+    int activeLanguage() const { return m_active; }
+
+    // A number outside 1..languageCount() selects language 1.
+    void setActiveLanguage(int language);
+
+signals:
+    void activeLanguageChanged(int language);
+
+private:
+    QStringList m_languages;
+    int m_active = 1;
+};
+
+} // namespace platform

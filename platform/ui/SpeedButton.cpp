@@ -1,0 +1,33 @@
+#include "platform/ui/SpeedButton.h"
+
+namespace platform {
+
+SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
+{
+    setAutoRaise(true);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
+    setFixedSize(65, 26);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    setPalette(p);
+}
+
+SpeedButton::SpeedButton(const QString &name, const QString &caption, QWidget *parent)
+    : SpeedButton(parent)
+{
+    setObjectName(name);
+    setText(caption);
+}
+
+void SpeedButton::setHint(const QString &hint, bool shown)
+{
+    m_hint = hint;
+    m_hintShown = shown;
+    setToolTip(shown ? hint : QString());
+}
+
+} // namespace platform

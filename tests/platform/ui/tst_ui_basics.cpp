@@ -1,0 +1,241 @@
+// The dialog point, the guard, the language dispatcher with its translation
+// components, and the platform form's close path.
+#include "platform/core/Errors.h"
+#include "platform/ui/DialogPoint.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/SpeedButton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+struct Reported {
+    QObject *sender = nullptr;
+    QString text;
+    int count = 0;
+};
+
+// A form whose close question is answered by a flag or an exception.
+class ClosingForm : public Form {
+public:
+    enum class Answer { Close, Stay, Fail };
+    Answer answer = Answer::Close;
+    int closed = 0;
+
+protected:
+    bool formCloseQuery() override
+    {
+        if (answer == Answer::Fail)
+            throw Error(QStringLiteral("cannot close"));
+        return answer == Answer::Close;
+    }
+    void formClose() override { ++closed; }
+};
+
+} // namespace
+
+class UiBasicsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup()
+    {
+        setExceptionHandler({});
+        DialogPoint::setMessageResponder({});
+        DialogPoint::setModalResponder({});
+        DialogPoint::setCaptions(MessageCaptions());
+    }
+
+    void guardedSlotHandsExceptionToInstalledHandler()
+    {
+        Reported seen;
+        setExceptionHandler([&](QObject *sender, const std::exception &e) {
+            seen.sender = sender;
+            seen.text = QString::fromUtf8(e.what());
+            ++seen.count;
+        });
+        SpeedButton button(QStringLiteral("B_Test"), QStringLiteral("&Test"), nullptr);
+        QObject receiver;
+        bool after = false;
+        connectGuarded(&button, &QAbstractButton::clicked, &receiver, [&] {
+            throw DatabaseError(QStringLiteral("ERROR: refused"), QStringLiteral("23514"));
+        });
+        connect(&button, &QAbstractButton::clicked, &receiver, [&] { after = true; });
+        button.click();
+        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.sender, &receiver);
+        QCOMPARE(seen.text, QStringLiteral("ERROR: refused"));
+        QVERIFY(after); // the exception did not break the signal's delivery
+    }
+
+    void silentAbortEndsQuietly()
+    {
+        int handled = 0, boxes = 0;
+        setExceptionHandler([&](QObject *, const std::exception &) { ++handled; });
+        DialogPoint::setMessageResponder([&](const MessageRequest &) { return ++boxes, mrOk; });
+        QVERIFY(!runGuarded(nullptr, [] { throw SilentAbort(); }));
+        QVERIFY(runGuarded(nullptr, [] {}));
+        QCOMPARE(handled, 0);
+        QCOMPARE(boxes, 0);
+    }
+
+    void defaultHandlerShowsPlainErrorBox()
+    {
+        QList<MessageRequest> boxes;
+        DialogPoint::setMessageResponder([&](const MessageRequest &r) {
+            boxes << r;
+            return int(mrOk);
+        });
+        runGuarded(nullptr, [] { throw Error(QStringLiteral("Falhou")); });
+        // A handler that fails itself still gets its own failure in front of the user.
+        setExceptionHandler([](QObject *, const std::exception &) {
+            throw Error(QStringLiteral("translation lost"));
+        });
+        runGuarded(nullptr, [] { throw Error(QStringLiteral("original")); });
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[0].kind, MessageKind::Error);
+        QCOMPARE(boxes[0].buttons, MessageButtons::Ok);
+        QCOMPARE(boxes[0].text, QStringLiteral("Falhou"));
+        QCOMPARE(boxes[0].title, QStringLiteral("Erro"));
+        QCOMPARE(boxes[1].text, QStringLiteral("translation lost"));
+    }
+
+    void realMessageBoxAnswersWithTranslatedButtons_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("yes of yes/no") << int(MessageButtons::YesNo) << "&Sim" << int(mrYes);
+        QTest::newRow("no of yes/no") << int(MessageButtons::YesNo) << "&Não" << int(mrNo);
+        QTest::newRow("cancel") << int(MessageButtons::YesNoCancel) << "Cancela" << int(mrCancel);
+        QTest::newRow("no of three") << int(MessageButtons::YesNoCancel) << "&Não" << int(mrNo);
+        QTest::newRow("ok") << int(MessageButtons::Ok) << "&OK" << int(mrOk);
+    }
+
+    void realMessageBoxAnswersWithTranslatedButtons()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QString, press);
+        QFETCH(int, expected);
+        QStringList captions;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                captions << b->text();
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == press)
+                    b->click();
+        });
+        MessageRequest r;
+        r.kind = MessageKind::Confirmation;
+        r.buttons = MessageButtons(buttons);
+        r.text = QStringLiteral("Deseja?");
+        QCOMPARE(DialogPoint::message(r), expected);
+        QCOMPARE(title, QStringLiteral("Confirmação"));
+        QVERIFY(captions.contains(press));
+    }
+
+    void modalWindowAnsweredInsideItsLoop()
+    {
+        QDialog dialog;
+        bool wasModal = false;
+        DialogPoint::setModalResponder([&](QDialog &d) {
+            wasModal = d.isVisible() && QApplication::activeModalWidget() == &d;
+            d.done(mrOk);
+        });
+        QCOMPARE(DialogPoint::execModal(dialog), int(mrOk));
+        QVERIFY(wasModal);
+        // A window the responder leaves open is closed as cancelled.
+        DialogPoint::setModalResponder([](QDialog &) {});
+        QCOMPARE(DialogPoint::execModal(dialog), int(mrCancel));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void formStaysOpenWhenCloseIsRefusedOrFails_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("reported");
+        QTest::newRow("close") << int(ClosingForm::Answer::Close) << false << 0;
+        QTest::newRow("stay") << int(ClosingForm::Answer::Stay) << true << 0;
+        QTest::newRow("failure") << int(ClosingForm::Answer::Fail) << true << 1;
+    }
+
+    void formStaysOpenWhenCloseIsRefusedOrFails()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, open);
+        QFETCH(int, reported);
+        int seen = 0;
+        setExceptionHandler([&](QObject *, const std::exception &) { ++seen; });
+        ClosingForm form;
+        form.answer = ClosingForm::Answer(answer);
+        form.show();
+        form.close();
+        QCOMPARE(form.isVisible(), open);
+        QCOMPARE(form.closed, open ? 0 : 1);
+        QCOMPARE(seen, reported);
+    }
+
+    void languageSwitchRewritesRegisteredTexts()
+    {
+        LangDispatcher dispatcher;
+        QWidget form;
+        form.setObjectName(QStringLiteral("F_Test"));
+        auto *button = new SpeedButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), &form);
+        auto *item = new QAction(QStringLiteral("&Sair"), &form);
+        item->setObjectName(QStringLiteral("Sair1"));
+        auto *grava = new SpeedButton(QStringLiteral("B_Grava"), QStringLiteral("&Grava"), &form);
+        auto *sql = new QAction(QStringLiteral("select 1"), &form);
+        sql->setObjectName(QStringLiteral("Q_Sql"));
+        LangComponent lang(&form, QStringLiteral("siLang_F_Test"));
+        lang.addCaption(QStringLiteral("F_Test"), {"Título", "Título ES", "Title"});
+        lang.addCaption(QStringLiteral("B_Sair"), {"&Sair", "&Salir", "E&xit"});
+        lang.addCaption(QStringLiteral("Sair1"), {"&Sair", "&Salir", "E&xit"});
+        lang.addCaption(QStringLiteral("B_Grava"), {"&Grava"});
+        lang.addString(QStringLiteral("IDS_0"), {"Deseja excluir registro?", "Desea borrar el registro?",
+                                                 "Do you delete record?"});
+        MessageCaptions english;
+        english.yes = QStringLiteral("&Yes");
+        lang.setMessageCaptions(3, english);
+        lang.setMessageCaptions(1, MessageCaptions());
+        lang.setDispatcher(&dispatcher);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Título"));
+
+        dispatcher.setActiveLanguage(3);
+        QCOMPARE(button->text(), QStringLiteral("E&xit"));
+        QCOMPARE(item->text(), QStringLiteral("E&xit"));
+        QCOMPARE(grava->text(), QStringLiteral("&Grava")); // no English entry
+        QCOMPARE(form.windowTitle(), QStringLiteral("Title"));
+        QCOMPARE(lang.string(QStringLiteral("IDS_0")), QStringLiteral("Do you delete record?"));
+        QCOMPARE(DialogPoint::captions().yes, QStringLiteral("&Yes"));
+        QCOMPARE(sql->text(), QStringLiteral("select 1")); // not registered, never touched
+
+        dispatcher.setActiveLanguage(2);
+        QCOMPARE(button->text(), QStringLiteral("&Salir"));
+        QCOMPARE(lang.string(QStringLiteral("IDS_0")), QStringLiteral("Desea borrar el registro?"));
+        QCOMPARE(DialogPoint::captions().yes, QStringLiteral("&Sim")); // none for Spanish: first
+
+        dispatcher.setActiveLanguage(7); // outside the range: language 1
+        QCOMPARE(dispatcher.activeLanguage(), 1);
+        QCOMPARE(button->text(), QStringLiteral("&Sair"));
+        QCOMPARE(lang.string(QStringLiteral("nope")), QString());
+    }
+};
+
+QTEST_MAIN(UiBasicsTest)
+#include "tst_ui_basics.moc"

@@ -57,8 +57,8 @@ WITH CASCADED CHECK OPTION;
 COMMENT ON VIEW kolta.kolta_session IS
     'Parâmetros da sessão (cada sessão vê apenas as suas linhas)';
 
--- Rows of sessions that ended are never visible again; drop them when a new
--- hand-over is written so the table stays small.
+-- Rows of sessions that ended are never visible again; drop them when new rows
+-- are written so the table stays small. Shared by every session-keyed table.
 CREATE OR REPLACE FUNCTION kolta.limpa_sessoes_encerradas()
 RETURNS trigger
 LANGUAGE plpgsql
@@ -66,10 +66,11 @@ SECURITY DEFINER
 SET search_path = pg_catalog
 AS $$
 BEGIN
-    DELETE FROM kolta.kolta_session_linha l
-     WHERE NOT EXISTS (SELECT 1
-                         FROM kolta.chaves_sessoes_ativas() s(chave)
-                        WHERE s.chave = l.chave_sessao);
+    EXECUTE format('DELETE FROM %I.%I l
+                     WHERE NOT EXISTS (SELECT 1
+                                         FROM kolta.chaves_sessoes_ativas() s(chave)
+                                        WHERE s.chave = l.chave_sessao)',
+                   TG_TABLE_SCHEMA, TG_TABLE_NAME);
     RETURN NULL;
 END;
 $$;

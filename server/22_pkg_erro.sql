@@ -1,0 +1,171 @@
+-- Package pkg_erro: turns the raw text of an error into the message a user
+-- reads. The server's common errors (duplicate key, missing or still
+-- referenced row, value too long, empty required field, ...) become plain
+-- Portuguese sentences; any other text comes back as it was, without the
+-- severity and SQLSTATE prefix and without the DETAIL/HINT/CONTEXT lines.
+-- The server texts recognised are those of lc_messages = C/English.
+
+-- Name of a table for users: its comment when it has one, else its name.
+CREATE OR REPLACE FUNCTION pkg_erro.nome_tabela(p_tabela text)
+RETURNS text
+LANGUAGE sql
+STABLE
+SET search_path = pg_catalog
+AS $$
+    SELECT coalesce((SELECT obj_description(c.oid, 'pg_class')
+                       FROM pg_class c
+                      WHERE c.relname = p_tabela
+                        AND obj_description(c.oid, 'pg_class') IS NOT NULL
+                      ORDER BY c.oid
+                      LIMIT 1),
+                    upper(p_tabela));
+$$;
+
+-- Column lists as the server writes them ("a, b") in upper case.
+CREATE OR REPLACE FUNCTION pkg_erro.nome_campos(p_campos text)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT upper(replace(p_campos, '"', ''));
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_erro.nome_tipo(p_tipo text)
+RETURNS text
+LANGUAGE sql
+IMMUTABLE
+AS $$
+    SELECT CASE
+             WHEN p_tipo IN ('numeric', 'integer', 'bigint', 'smallint', 'double precision', 'real')
+               THEN 'número'
+             WHEN p_tipo = 'date' THEN 'data'
+             WHEN p_tipo LIKE 'timestamp%' THEN 'data e hora'
+             WHEN p_tipo LIKE 'time%' THEN 'hora'
+             WHEN p_tipo = 'boolean' THEN 'sim/não'
+             ELSE p_tipo
+           END;
+$$;
+
+CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_mensagem text)
+RETURNS text
+LANGUAGE plpgsql
+STABLE
+SET search_path = pg_catalog
+AS $$
+DECLARE
+    v_texto    text;
+    v_linhas   text[];
+    v_primeira text;
+    v_detalhe  text := '';
+    v_corte    integer;
+    m          text[];
+    d          text[];
+BEGIN
+    IF p_mensagem IS NULL THEN
+        RETURN NULL;
+    END IF;
+
+    v_texto := btrim(replace(p_mensagem, E'\r', ''), E' \n\t');
+    v_linhas := string_to_array(v_texto, E'\n');
+
+    -- Everything from the first technical line on (DETAIL, HINT, CONTEXT,
+    -- the statement and its caret) is for support, not for the user.
+    v_corte := array_length(v_linhas, 1) + 1;
+    FOR i IN 2 .. coalesce(array_length(v_linhas, 1), 0) LOOP
+        IF v_linhas[i] ~ '^\s*(DETAIL|DETALHE|HINT|DICA|CONTEXT|CONTEXTO|QUERY|CONSULTA|STATEMENT|COMANDO|LOCATION|LOCAL|LINE [0-9]+|LINHA [0-9]+)(:| )' THEN
+            v_corte := i;
+            v_detalhe := array_to_string(v_linhas[i:], E'\n');
+            EXIT;
+        END IF;
+    END LOOP;
+    v_texto := array_to_string(v_linhas[1:v_corte - 1], E'\n');
+
+    -- Severity and SQLSTATE prefixes, possibly repeated by wrappers.
+    LOOP
+        v_primeira := regexp_replace(v_texto,
+            '^\s*((ERROR|ERRO|FATAL|PANIC|WARNING|AVISO|NOTICE|NOTA)\s*:\s*|[0-9A-Z]{5}:\s+)', '');
+        EXIT WHEN v_primeira = v_texto;
+        v_texto := v_primeira;
+    END LOOP;
+    v_texto := btrim(v_texto, E' \n\t');
+
+    m := regexp_match(v_texto, '^duplicate key value violates unique constraint "([^"]+)"');
+    IF m IS NOT NULL THEN
+        d := regexp_match(v_detalhe, 'Key \((.+)\)=\((.*)\) already exists');
+        IF d IS NOT NULL THEN
+            RETURN format('Já existe um registro com %s igual a %s. Informe outro valor.',
+                          pkg_erro.nome_campos(d[1]), d[2]);
+        END IF;
+        RETURN 'Já existe um registro com estes dados. Informe outros valores.';
+    END IF;
+
+    m := regexp_match(v_texto, '^insert or update on table "([^"]+)" violates foreign key constraint "([^"]+)"');
+    IF m IS NOT NULL THEN
+        d := regexp_match(v_detalhe, 'Key \((.+)\)=\((.*)\) is not present in table "([^"]+)"');
+        IF d IS NOT NULL THEN
+            RETURN format('O valor %s informado em %s não está cadastrado em %s.',
+                          d[2], pkg_erro.nome_campos(d[1]), pkg_erro.nome_tabela(d[3]));
+        END IF;
+        RETURN format('Um valor informado em %s não está cadastrado.', pkg_erro.nome_tabela(m[1]));
+    END IF;
+
+    m := regexp_match(v_texto, '^update or delete on table "([^"]+)" violates foreign key constraint "([^"]+)" on table "([^"]+)"');
+    IF m IS NOT NULL THEN
+        RETURN format('Não é possível excluir este registro (%s) nem alterar sua chave: há registros em %s que dependem dele.',
+                      pkg_erro.nome_tabela(m[1]), pkg_erro.nome_tabela(m[3]));
+    END IF;
+
+    m := regexp_match(v_texto, '^null value in column "([^"]+)"( of relation "([^"]+)")? violates not-null constraint');
+    IF m IS NOT NULL THEN
+        RETURN format('O campo %s deve ser preenchido.', upper(m[1]));
+    END IF;
+
+    m := regexp_match(v_texto, '^value too long for type character(?: varying)?\((\d+)\)');
+    IF m IS NOT NULL THEN
+        RETURN format('Um valor informado é maior do que o campo permite: no máximo %s caracteres.', m[1]);
+    END IF;
+
+    m := regexp_match(v_texto, '^new row for relation "([^"]+)" violates check constraint "([^"]+)"');
+    IF m IS NOT NULL THEN
+        RETURN format('Um valor informado não é permitido em %s (regra %s).',
+                      pkg_erro.nome_tabela(m[1]), upper(m[2]));
+    END IF;
+
+    IF v_texto ~ '^numeric field overflow' THEN
+        RETURN 'Um valor numérico informado é maior do que o campo permite.';
+    END IF;
+
+    m := regexp_match(v_texto, '^invalid input syntax for type ([a-z ]+): "(.*)"');
+    IF m IS NOT NULL THEN
+        RETURN format('O valor "%s" não é válido: era esperado(a) %s.', m[2], pkg_erro.nome_tipo(m[1]));
+    END IF;
+
+    m := regexp_match(v_texto, '^date/time field value out of range: "(.*)"');
+    IF m IS NOT NULL THEN
+        RETURN format('A data "%s" não é válida.', m[1]);
+    END IF;
+
+    IF v_texto ~ '^division by zero' THEN
+        RETURN 'Um cálculo resultou em divisão por zero.';
+    END IF;
+
+    IF v_texto ~ '^(could not obtain lock on row|canceling statement due to lock timeout)' THEN
+        RETURN 'O registro está sendo alterado por outro usuário. Tente novamente em instantes.';
+    END IF;
+
+    IF v_texto ~ '^deadlock detected' OR v_texto ~ '^could not serialize access' THEN
+        RETURN 'A operação conflitou com a de outro usuário e foi desfeita. Tente novamente.';
+    END IF;
+
+    m := regexp_match(v_texto, '^permission denied for (table|view|sequence|schema|function|procedure) (.+)$');
+    IF m IS NOT NULL THEN
+        RETURN format('Você não tem permissão de acesso a %s.', upper(m[2]));
+    END IF;
+
+    IF v_texto ~ '(server closed the connection unexpectedly|no connection to the server|terminating connection)' THEN
+        RETURN 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.';
+    END IF;
+
+    RETURN v_texto;
+END;
+$$;

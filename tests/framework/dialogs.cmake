@@ -1,3 +1,3 @@
-kolta_add_test(framework_criterio_sql
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_criterio_sql.cpp
+kolta_add_test(framework_dialog_sql
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_dialog_sql.cpp
   LIBS framework_sqlclauses)

@@ -1,5 +1,6 @@
 #include "framework/ClausulasSql.h"
 #include "framework/CriterioSql.h"
+#include "framework/PesquisaSql.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -26,7 +27,7 @@ const QStringList kSelect = {
 
 } // namespace
 
-class TstCriterioSql : public QObject {
+class TstDialogSql : public QObject {
     Q_OBJECT
 
 private:
@@ -51,7 +52,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_db = std::make_unique<TestDatabase>(QStringLiteral("criteriosql"));
+        m_db = std::make_unique<TestDatabase>(QStringLiteral("dialogsql"));
         m_conn = m_db->connect();
         TestDatabase::exec(m_conn.get(), R"(
             CREATE TABLE amostra (nome text, valor double precision, dia timestamp(0));
@@ -243,6 +244,12 @@ private slots:
             QCOMPARE(where.size(), 3);
             QCOMPARE(column(select + where, 0), QStringList{value});
         }
+        for (const char *op : {"=", "Contendo", "Iniciado", "Finalizado"}) {
+            const QString condicao =
+                condicaoPesquisa(QStringLiteral("v"), CasoPesquisa::Identico, QString::fromLatin1(op), value);
+            const QStringList text = substituiCondicao(instrucaoPesquisa(QStringLiteral("SELECT v FROM hostil")), condicao);
+            QCOMPARE(column(text, 0), QStringList{value});
+        }
         QCOMPARE(rowCount({QStringLiteral("SELECT * FROM hostil")}), 2);
     }
 
@@ -281,6 +288,47 @@ private slots:
         QCOMPARE(t.cauda, cauda);
     }
 
+    void searchPredicate_data()
+    {
+        QTest::addColumn<QString>("operador");
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("condicao");
+        QTest::addColumn<int>("rows");
+
+        const int mai = int(CasoPesquisa::Maiusculas), min = int(CasoPesquisa::Minusculas),
+                  ide = int(CasoPesquisa::Identico);
+        QTest::newRow("Contendo, upper case") << "Contendo" << mai << " na "
+                                              << "WHERE UPPER(\"nome\") LIKE '%NA%'" << 2;
+        QTest::newRow("Iniciado, lower case") << "Iniciado" << min << "ANAB"
+                                              << "WHERE LOWER(\"nome\") LIKE 'anab%'" << 1;
+        QTest::newRow("Finalizado, identical") << "Finalizado" << ide << "na"
+                                               << "WHERE \"nome\" LIKE '%na'" << 1;
+        QTest::newRow("quote matched literally") << "=" << ide << "O'Brien"
+                                                 << "WHERE \"nome\" = 'O''Brien'" << 1;
+        QTest::newRow("number compared as text") << ">=" << ide << "20.5"
+                                                 << "WHERE \"valor\" >= '20.5'" << 2;
+        QTest::newRow("<>") << "<>" << mai << "ana" << "WHERE UPPER(\"nome\") <> 'ANA'" << 3;
+    }
+
+    void searchPredicate()
+    {
+        QFETCH(QString, operador);
+        QFETCH(int, caso);
+        QFETCH(QString, texto);
+        QFETCH(QString, condicao);
+        QFETCH(int, rows);
+        const QString coluna = condicao.contains(QLatin1String("valor")) ? QStringLiteral("valor") : QStringLiteral("nome");
+        const QString made = condicaoPesquisa(coluna, CasoPesquisa(caso), operador, texto);
+        QCOMPARE(made, condicao);
+        QCOMPARE(rowCount(substituiCondicao(instrucaoPesquisa(kSelect.mid(1, 1).constFirst()), made)), rows);
+    }
+
+    void searchRefusesUnknownOperator()
+    {
+        QVERIFY_THROWS_EXCEPTION(platform::Error, predicadoPesquisa(QStringLiteral("= '' OR 1=1 --"), QStringLiteral("x")));
+    }
+
     void searchRewritesKeepOneConditionAndOneOrder()
     {
         QStringList text = kSelect + QStringList{marcadorWhere(), marcadorOrderBy()};
@@ -294,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCriterioSql)
-#include "tst_criterio_sql.moc"
+QTEST_GUILESS_MAIN(TstDialogSql)
+#include "tst_dialog_sql.moc"

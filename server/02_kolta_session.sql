@@ -75,8 +75,7 @@ BEGIN
 END;
 $$;
 
-DROP TRIGGER IF EXISTS kolta_session_linha_limpa ON kolta.kolta_session_linha;
-CREATE TRIGGER kolta_session_linha_limpa
+CREATE OR REPLACE TRIGGER kolta_session_linha_limpa
     AFTER INSERT ON kolta.kolta_session_linha
     FOR EACH STATEMENT EXECUTE FUNCTION kolta.limpa_sessoes_encerradas();
 

@@ -44,13 +44,10 @@ CREATE TABLE IF NOT EXISTS kolta_fis.inconsistencia_pendente (
 CREATE INDEX IF NOT EXISTS inconsistencia_pendente_sessao_ix
     ON kolta_fis.inconsistencia_pendente (chave_sessao);
 
-DROP TRIGGER IF EXISTS inconsistencia_contabilizacao_linha_limpa
-    ON kolta_fis.inconsistencia_contabilizacao_linha;
-CREATE TRIGGER inconsistencia_contabilizacao_linha_limpa
+CREATE OR REPLACE TRIGGER inconsistencia_contabilizacao_linha_limpa
     AFTER INSERT ON kolta_fis.inconsistencia_contabilizacao_linha
     FOR EACH STATEMENT EXECUTE FUNCTION kolta.limpa_sessoes_encerradas();
 
-DROP TRIGGER IF EXISTS inconsistencia_pendente_limpa ON kolta_fis.inconsistencia_pendente;
-CREATE TRIGGER inconsistencia_pendente_limpa
+CREATE OR REPLACE TRIGGER inconsistencia_pendente_limpa
     AFTER INSERT ON kolta_fis.inconsistencia_pendente
     FOR EACH STATEMENT EXECUTE FUNCTION kolta.limpa_sessoes_encerradas();

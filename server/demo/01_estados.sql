@@ -1,0 +1,31 @@
+-- The 27 Brazilian federative units. The plants are in São Paulo, so SP is
+-- the own state ('DE'); every other state is 'FE'.
+INSERT INTO kolta_mat.estado (uf, descricao, codigo_regiao_uf, codigo_ibge) VALUES
+    ('AC', 'ACRE',                'FE', 12),
+    ('AL', 'ALAGOAS',             'FE', 27),
+    ('AP', 'AMAPÁ',               'FE', 16),
+    ('AM', 'AMAZONAS',            'FE', 13),
+    ('BA', 'BAHIA',               'FE', 29),
+    ('CE', 'CEARÁ',               'FE', 23),
+    ('DF', 'DISTRITO FEDERAL',    'FE', 53),
+    ('ES', 'ESPÍRITO SANTO',      'FE', 32),
+    ('GO', 'GOIÁS',               'FE', 52),
+    ('MA', 'MARANHÃO',            'FE', 21),
+    ('MT', 'MATO GROSSO',         'FE', 51),
+    ('MS', 'MATO GROSSO DO SUL',  'FE', 50),
+    ('MG', 'MINAS GERAIS',        'FE', 31),
+    ('PA', 'PARÁ',                'FE', 15),
+    ('PB', 'PARAÍBA',             'FE', 25),
+    ('PR', 'PARANÁ',              'FE', 41),
+    ('PE', 'PERNAMBUCO',          'FE', 26),
+    ('PI', 'PIAUÍ',               'FE', 22),
+    ('RJ', 'RIO DE JANEIRO',      'FE', 33),
+    ('RN', 'RIO GRANDE DO NORTE', 'FE', 24),
+    ('RS', 'RIO GRANDE DO SUL',   'FE', 43),
+    ('RO', 'RONDÔNIA',            'FE', 11),
+    ('RR', 'RORAIMA',             'FE', 14),
+    ('SC', 'SANTA CATARINA',      'FE', 42),
+    ('SP', 'SÃO PAULO',           'DE', 35),
+    ('SE', 'SERGIPE',             'FE', 28),
+    ('TO', 'TOCANTINS',           'FE', 17)
+ON CONFLICT (uf) DO NOTHING;

@@ -1,0 +1,284 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/SqlParameters.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+std::vector<Database *> &registry()
+{
+    static std::vector<Database *> all;
+    return all;
+}
+
+
+QString trimmedError(const char *text)
+{
+    return QString::fromUtf8(text ? text : "").trimmed();
+}
+
+// Closes a fresh session unless the login went through to the end.
+class LoginGuard {
+public:
+    explicit LoginGuard(Database &db) : m_db(db) {}
+    ~LoginGuard()
+    {
+        if (!m_done)
+            m_db.close();
+    }
+    void done() { m_done = true; }
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace
+
+DatabaseError errorFromResult(const PGresult *result, PGconn *conn)
+{
+    if (!result)
+        return DatabaseError(trimmedError(conn ? PQerrorMessage(conn) : "no connection"), QStringLiteral("08006"));
+    const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+    QString message = primary ? QString::fromUtf8(primary) : trimmedError(PQresultErrorMessage(result));
+    if (message.isEmpty())
+        message = trimmedError(conn ? PQerrorMessage(conn) : "");
+    return DatabaseError(message, QString::fromLatin1(state ? state : (PQstatus(conn) == CONNECTION_OK ? "" : "08006")));
+}
+
+Database::Database(QObject *parent) : QObject(parent)
+{
+    registry().push_back(this);
+}
+
+Database::~Database()
+{
+    close();
+    auto &all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+Database *Database::find(const QString &alias)
+{
+    const auto &all = registry();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->m_alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+Database &Database::byAlias(const QString &alias)
+{
+    if (Database *db = find(alias))
+        return *db;
+    throw Error(QStringLiteral("Database '%1' not found").arg(alias));
+}
+
+QString Database::param(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(line).left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+bool Database::hasParam(const QString &name) const
+{
+    for (const QString &line : m_params) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq >= 0 && QStringView(line).left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void Database::adoptHandle(PGconn *conn)
+{
+    if (conn == m_conn)
+        return;
+    close();
+    m_conn = conn;
+}
+
+void Database::dropHandle()
+{
+    if (m_owned)
+        return close();
+    closeDatasets();
+    m_statements.release(m_conn);
+    m_conn = nullptr;
+}
+
+LoginSettings Database::defaultLoginSettings() const
+{
+    LoginSettings s;
+    const auto add = [&](const char *keyword, const QString &name) {
+        if (hasParam(name))
+            s.emplace_back(keyword, param(name).toUtf8());
+    };
+    add("dbname", QStringLiteral("SERVER NAME"));
+    add("user", QStringLiteral("USER NAME"));
+    add("password", QStringLiteral("PASSWORD"));
+    return s;
+}
+
+void Database::open()
+{
+    if (m_conn)
+        return;
+    LoginSettings settings = m_loginSettings ? m_loginSettings() : defaultLoginSettings();
+    settings.emplace_back("client_encoding", "UTF8");
+    std::vector<const char *> keywords, values;
+    for (const auto &[k, v] : settings) {
+        keywords.push_back(k.constData());
+        values.push_back(v.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    PgConnPtr conn(PQconnectdbParams(keywords.data(), values.data(), 1));
+    if (!conn)
+        throw DatabaseError(QStringLiteral("out of memory"), QStringLiteral("53200"));
+    if (PQstatus(conn.get()) != CONNECTION_OK)
+        throw DatabaseError(trimmedError(PQerrorMessage(conn.get())), QStringLiteral("08001"));
+    m_owned = std::move(conn);
+    m_conn = m_owned.get();
+    LoginGuard guard(*this);
+    if (m_afterConnect)
+        m_afterConnect(*this);
+    guard.done();
+}
+
+void Database::close()
+{
+    closeDatasets();
+    m_statements.release(m_conn);
+    m_conn = nullptr;
+    m_owned.reset();
+}
+
+void Database::closeDatasets()
+{
+    // Closing detaches, so work on a copy.
+    const std::vector<Query *> open = m_datasets;
+    for (Query *q : open)
+        q->close();
+    m_datasets.clear();
+}
+
+void Database::attach(Query *query)
+{
+    if (std::find(m_datasets.begin(), m_datasets.end(), query) == m_datasets.end())
+        m_datasets.push_back(query);
+}
+
+void Database::detach(Query *query)
+{
+    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), query), m_datasets.end());
+}
+
+bool Database::inTransaction() const
+{
+    if (!m_conn)
+        return false;
+    const PGTransactionStatusType st = PQtransactionStatus(m_conn);
+    return st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+}
+
+void Database::command(const char *sql)
+{
+    PgResultPtr r(PQexec(m_conn, sql));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw errorFromResult(r.get(), m_conn);
+}
+
+void Database::startTransaction()
+{
+    open();
+    if (inTransaction())
+        throw Error(QStringLiteral("A transaction is already active"));
+    command("BEGIN");
+}
+
+void Database::commit()
+{
+    open();
+    command("COMMIT");
+}
+
+void Database::rollback()
+{
+    open();
+    command("ROLLBACK");
+}
+
+PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
+{
+    PgResultPtr r = m_statements.run(m_conn, sql, params);
+    // A prepared plan whose result type changed (a table altered meanwhile): prepare again.
+    const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+    if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+        m_statements.discard(m_conn, sql, params);
+        r = m_statements.run(m_conn, sql, params);
+    }
+    return r;
+}
+
+PgResultPtr Database::execute(const QByteArray &sql, const BoundParams &params)
+{
+    open();
+    const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
+    if (guarded)
+        command("SAVEPOINT platform_statement");
+    PgResultPtr r = run(sql, params);
+    const ExecStatusType st = PQresultStatus(r.get());
+    const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+    if (!ok) {
+        DatabaseError error = errorFromResult(r.get(), m_conn);
+        r.reset();
+        if (guarded && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+            PgResultPtr undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT platform_statement; RELEASE SAVEPOINT platform_statement"));
+        }
+        throw error;
+    }
+    if (guarded && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+        command("RELEASE SAVEPOINT platform_statement");
+    return r;
+}
+
+PgResultPtr Database::execute(const QString &statement, const Params &params)
+{
+    const ParsedStatement parsed = parseParameters(statement);
+    BoundParams bound;
+    for (const QString &name : parsed.names) {
+        const Param *p = params.find(name);
+        bound.add(p ? p->dataType() : DataType::Unknown, p ? p->value() : QVariant());
+    }
+    return execute(parsed.sql, bound);
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.startTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_db.connected()) {
+        PgResultPtr r(PQexec(m_db.handle(), "ROLLBACK"));
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_db.commit();
+}
+
+} // namespace platform

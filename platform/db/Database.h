@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/core/Errors.h"
+#include "platform/db/Params.h"
+#include "platform/db/PgHandles.h"
+#include "platform/db/StatementCache.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Query;
+
+// libpq keywords and values for a login the connection makes by itself.
+using LoginSettings = std::vector<std::pair<QByteArray, QByteArray>>;
+
+// The one connection of a module: adopts a host's PGconn* without owning it, or logs
+// in by itself on first use and then runs its after-connect handler. Found by alias
+// without regard to case. One transaction for the whole connection; inside it every
+// statement runs under a savepoint, so a refused statement leaves it usable.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    // Registry: the most recent live connection with that alias (case ignored), or null.
+    static Database *find(const QString &alias);
+    static Database &byAlias(const QString &alias);   // throws platform::Error
+    void setAlias(const QString &alias) { m_alias = alias; }
+    const QString &alias() const { return m_alias; }
+
+    // Parameters as name=value lines; value(name) reads one by name (case ignored).
+    void setParams(const QStringList &lines) { m_params = lines; }
+    const QStringList &params() const { return m_params; }
+    QString param(const QString &name) const;
+    bool hasParam(const QString &name) const;
+
+    // Login made by the connection itself. Without a provider the settings come from
+    // the parameters SERVER NAME (a database name or connection string), USER NAME and
+    // PASSWORD. The provider keeps secrets out of params() and out of every message.
+    void setLoginSettings(std::function<LoginSettings()> provider) { m_loginSettings = std::move(provider); }
+    // Runs after a login made by the connection itself; a throw aborts the login.
+    void setAfterConnect(std::function<void(Database &)> handler) { m_afterConnect = std::move(handler); }
+
+    // Host's session: no login, no after-connect; dropHandle() never closes it.
+    void adoptHandle(PGconn *conn);
+    void dropHandle();
+    PGconn *handle() const { return m_conn; }
+    bool connected() const { return m_conn != nullptr; }
+    bool ownsHandle() const { return bool(m_owned); }
+
+    void open();              // logs in when it holds no handle
+    void close();             // closes the datasets, then drops or closes the session
+    void closeDatasets();
+    int datasetCount() const { return int(m_datasets.size()); }
+
+    // Transactions, from the server's own state (a host's open transaction counts).
+    void startTransaction();
+    bool inTransaction() const;
+    void commit();
+    void rollback();
+
+    // Runs one statement (opening the connection first if needed) and returns its
+    // result; a refusal throws platform::DatabaseError with the server's text and SQLSTATE.
+    PgResultPtr execute(const QByteArray &sql, const BoundParams &params = BoundParams());
+    // Convenience for statements with plain text: one :name parameter set per entry.
+    PgResultPtr execute(const QString &statement, const Params &params);
+    int preparedStatementCount() const { return m_statements.preparedCount(); }
+
+private:
+    friend class Query;
+    void attach(Query *query);
+    void detach(Query *query);
+
+    PgResultPtr run(const QByteArray &sql, const BoundParams &params);
+    void command(const char *sql);
+    LoginSettings defaultLoginSettings() const;
+
+    QString m_alias;
+    QStringList m_params;
+    std::function<LoginSettings()> m_loginSettings;
+    std::function<void(Database &)> m_afterConnect;
+    PGconn *m_conn = nullptr;
+    PgConnPtr m_owned;
+    StatementCache m_statements;
+    std::vector<Query *> m_datasets;
+};
+
+// A transaction opened by a routine: commits when told, rolls back if the scope is
+// left without commit (an exception on the way).
+class Transaction {
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+// The server's refusal in a result, as an exception.
+DatabaseError errorFromResult(const PGresult *result, PGconn *conn);
+
+} // namespace platform

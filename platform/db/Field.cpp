@@ -1,0 +1,210 @@
+#include "platform/db/Field.h"
+
+#include "platform/core/Errors.h"
+#include "platform/db/PgValues.h"
+#include "platform/db/Query.h"
+#include "platform/db/TextSettings.h"
+
+#include <cmath>
+
+namespace platform {
+
+Field::Field(Query &query, int index, const QString &name, DataType type, int size)
+    : m_query(&query), m_index(index), m_name(name), m_type(type), m_size(size)
+{
+}
+
+void Field::rebind(int index, DataType type, int size)
+{
+    m_index = index;
+    m_type = type;
+    m_size = size;
+}
+
+bool Field::isNull() const
+{
+    return m_query->isNullAt(m_query->recNo(), m_index);
+}
+
+QVariant Field::value() const
+{
+    return m_query->valueAt(m_query->recNo(), m_index);
+}
+
+QString Field::asString() const
+{
+    const Query &q = *m_query;
+    const int row = q.recNo();
+    if (q.isNullAt(row, m_index))
+        return QString();
+    // Rows as read: straight from the server's text, without a variant on the way.
+    const bool editing = q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
+    if (m_type == DataType::String || m_type == DataType::Memo) {
+        const uint32_t id = q.m_visible[size_t(row)];
+        if (!editing && !q.m_rows.count(id)) {
+            const std::string_view t = q.m_base.text(int(id), m_index);
+            return QString::fromUtf8(t.data(), qsizetype(t.size()));
+        }
+    }
+    const QVariant v = value();
+    switch (m_type) {
+    case DataType::Float: return TextSettings::floatToText(v.toDouble());
+    case DataType::Date: return TextSettings::dateToText(v.toDate());
+    case DataType::DateTime: return TextSettings::dateTimeToText(v.toDateTime());
+    case DataType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case DataType::Blob: return QString::fromUtf8(v.toByteArray());
+    default: return v.toString();
+    }
+}
+
+double Field::asFloat() const
+{
+    const Query &q = *m_query;
+    const int row = q.recNo();
+    if (q.isNullAt(row, m_index))
+        return 0;
+    if (m_type == DataType::Float) {
+        const uint32_t id = q.m_visible[size_t(row)];
+        const bool editing = q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
+        if (!editing && !q.m_rows.count(id))
+            return pg::toDouble(q.m_base.text(int(id), m_index));
+        return value().toDouble();
+    }
+    if (m_type == DataType::String || m_type == DataType::Memo)
+        return TextSettings::textToFloat(asString());
+    if (m_type == DataType::Boolean)
+        return value().toBool() ? 1 : 0;
+    throw Error(QStringLiteral("Field '%1' cannot be read as a number").arg(m_name));
+}
+
+int Field::asInteger() const
+{
+    return int(std::lround(asFloat()));
+}
+
+QDateTime Field::asDateTime() const
+{
+    if (isNull())
+        return QDateTime();
+    switch (m_type) {
+    case DataType::Date: return QDateTime(value().toDate(), QTime(0, 0));
+    case DataType::DateTime: return value().toDateTime();
+    case DataType::String: case DataType::Memo: return TextSettings::textToDateTime(asString());
+    default: throw Error(QStringLiteral("Field '%1' cannot be read as a date").arg(m_name));
+    }
+}
+
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
+
+bool Field::asBoolean() const
+{
+    if (isNull())
+        return false;
+    if (m_type == DataType::Float)
+        return asFloat() != 0;
+    if (m_type == DataType::String || m_type == DataType::Memo) {
+        const QString t = asString().trimmed().toUpper();
+        return t == QLatin1String("TRUE") || t == QLatin1String("T") || t == QLatin1String("1")
+               || t == QLatin1String("S") || t == QLatin1String("Y");
+    }
+    return value().toBool();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.isNull() ? QByteArray() : asString().toUtf8();
+}
+
+QVariant Field::oldValue() const
+{
+    const Query &q = *m_query;
+    if (q.state() == DataSetState::Insert)
+        return QVariant();
+    const uint32_t id = q.currentId();
+    if (id == UINT32_MAX)
+        return QVariant();
+    return q.storedCell(id, m_index);
+}
+
+void Field::setValue(const QVariant &value)
+{
+    if (value.isNull()) {
+        m_query->setBuffer(m_index, QVariant());
+        return;
+    }
+    if (value.typeId() == QMetaType::QString)
+        return setAsString(value.toString());
+    switch (m_type) {
+    case DataType::Float:
+        if (pg::typeOfVariant(value) != DataType::Float && value.typeId() != QMetaType::Bool)
+            throw Error(QStringLiteral("Field '%1' takes a number").arg(m_name));
+        m_query->setBuffer(m_index, value.toDouble());
+        return;
+    case DataType::Date:
+        return setAsDate(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
+    case DataType::DateTime:
+        return setAsDateTime(value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+                                                                : value.toDateTime());
+    case DataType::Boolean:
+        m_query->setBuffer(m_index, value.toBool());
+        return;
+    case DataType::Blob:
+        return setAsBytes(value.toByteArray());
+    default:
+        m_query->setBuffer(m_index, value.toString().isEmpty() ? QVariant() : QVariant(value.toString()));
+        return;
+    }
+}
+
+void Field::setAsString(const QString &text)
+{
+    if (text.isEmpty()) {
+        m_query->setBuffer(m_index, QVariant());
+        return;
+    }
+    switch (m_type) {
+    case DataType::Float: m_query->setBuffer(m_index, TextSettings::textToFloat(text)); return;
+    case DataType::Date: m_query->setBuffer(m_index, TextSettings::textToDate(text)); return;
+    case DataType::DateTime: m_query->setBuffer(m_index, TextSettings::textToDateTime(text)); return;
+    case DataType::Boolean: m_query->setBuffer(m_index, text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0); return;
+    case DataType::Blob: m_query->setBuffer(m_index, text.toUtf8()); return;
+    default: m_query->setBuffer(m_index, text); return;
+    }
+}
+
+void Field::setAsDateTime(const QDateTime &value)
+{
+    if (!value.isValid())
+        return m_query->setBuffer(m_index, QVariant());
+    if (m_type == DataType::Date)
+        return m_query->setBuffer(m_index, value.date());
+    if (m_type == DataType::DateTime)
+        return m_query->setBuffer(m_index, value);
+    setAsString(TextSettings::dateTimeToText(value));
+}
+
+void Field::setAsDate(QDate value)
+{
+    setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+}
+
+void Field::setAsBytes(const QByteArray &value)
+{
+    if (m_type == DataType::Blob)
+        return m_query->setBuffer(m_index, value.isNull() ? QVariant() : QVariant(value));
+    setAsString(QString::fromUtf8(value));
+}
+
+bool Field::modified() const
+{
+    const auto &flags = m_query->m_blobModified;
+    return size_t(m_index) < flags.size() && flags[size_t(m_index)];
+}
+
+} // namespace platform

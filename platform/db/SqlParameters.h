@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// A statement with its :name parameters replaced by $1..$n, one number per distinct
+// name (compared without case), in order of first occurrence. A colon inside a string
+// literal, a dollar-quoted body, a quoted identifier, a comment or a :: cast is text.
+struct ParsedStatement {
+    QByteArray sql;
+    QStringList names;
+};
+
+ParsedStatement parseParameters(const QString &statement);
+
+} // namespace platform

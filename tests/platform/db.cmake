@@ -1,0 +1,3 @@
+kolta_add_test(test_db_query SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_query.cpp LIBS platform_db)
+
+

@@ -1,0 +1,89 @@
+#include "platform/cellprint/CellDocument.h"
+
+#include "platform/report/Fonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr double umPerCellUnit = umPerInch / cellUnitsPerInch;
+
+// Advance of the monospaced face per pixel of size, measured once.
+double monoAdvanceRatio()
+{
+    static const double ratio = [] {
+        QFont font(resolvedFamily(QStringLiteral("Courier New")));
+        font.setPixelSize(10000);
+        font.setKerning(false);
+        return QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) / 10000.0;
+    }();
+    return ratio;
+}
+
+QFont cellFont(const CellWrite &w)
+{
+    const double charUm = cellCharUnits(w.pitch) * umPerCellUnit;
+    QFont font(resolvedFamily(QStringLiteral("Courier New")));
+    font.setPixelSize(int(std::lround(charUm / monoAdvanceRatio())));
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setBold(w.style & CellStyleFlag::Bold);
+    font.setItalic(w.style & CellStyleFlag::Italic);
+    font.setUnderline(w.style & CellStyleFlag::Underline);
+    if (w.style & CellStyleFlag::Expanded)
+        font.setStretch(200);
+    return font;
+}
+
+} // namespace
+
+CellDocument::CellDocument(std::vector<CellPage> pages, const QPageSize &paper,
+                           QPageLayout::Orientation orientation, const QMarginsF &marginsMm,
+                           QString title, QString status)
+    : m_pages(std::move(pages)), m_marginsMm(marginsMm), m_title(std::move(title)),
+      m_status(std::move(status))
+{
+    QSizeF mm = paper.size(QPageSize::Millimeter);
+    if ((orientation == QPageLayout::Landscape) != (mm.width() > mm.height()))
+        mm.transpose();
+    m_paperUm = QSize(int(std::lround(mm.width() * 1000)), int(std::lround(mm.height() * 1000)));
+}
+
+QSize CellDocument::pageSize(int) const
+{
+    return m_paperUm;
+}
+
+double CellDocument::scale(int index) const
+{
+    const CellPage &page = m_pages.at(index);
+    const double gridW = page.usedWidth() * umPerCellUnit;
+    const double gridH = page.usedRows() * cellRowUnits * umPerCellUnit;
+    const double availW = m_paperUm.width() - (m_marginsMm.left() + m_marginsMm.right()) * 1000;
+    const double availH = m_paperUm.height() - (m_marginsMm.top() + m_marginsMm.bottom()) * 1000;
+    return std::min({1.0, availW / gridW, availH / gridH});
+}
+
+void CellDocument::paintPage(int index, QPainter &painter) const
+{
+    const CellPage &page = m_pages.at(index);
+    painter.save();
+    painter.translate(m_marginsMm.left() * 1000, m_marginsMm.top() * 1000);
+    const double s = scale(index);
+    painter.scale(s, s);
+    painter.setPen(Qt::black);
+    const double rowUm = cellRowUnits * umPerCellUnit;
+    for (const CellWrite &w : page.writes) {
+        painter.setFont(cellFont(w));
+        const double baseline = (w.row - 1) * rowUm + rowUm * 0.78;
+        painter.drawText(QPointF(w.x * umPerCellUnit, baseline), w.text);
+    }
+    painter.restore();
+}
+
+} // namespace platform

@@ -1,0 +1,119 @@
+#include "platform/report/DocumentOutput.h"
+
+#include "platform/core/Errors.h"
+#include "platform/report/PageDocument.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace platform {
+
+namespace {
+
+QPageLayout layoutFor(const QSize &sizeUm)
+{
+    const QSizeF mm(sizeUm.width() / 1000.0, sizeUm.height() / 1000.0);
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize pageSize(landscape ? mm.transposed() : mm, QPageSize::Millimeter);
+    return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+void scaleToMicrometres(QPainter &painter, int resolution)
+{
+    painter.scale(resolution / umPerInch, resolution / umPerInch);
+}
+
+PrinterChooser &chooserSlot()
+{
+    static PrinterChooser chooser = [](QPrinter &printer, int pageCount, QWidget *parent) {
+        printer.setFromTo(1, pageCount);
+        QPrintDialog dialog(&printer, parent);
+        dialog.setMinMax(1, pageCount);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return chooser;
+}
+
+} // namespace
+
+void writePdf(const PageDocument &document, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setTitle(document.title());
+    writer.setCreator(QStringLiteral("Kolta"));
+    writer.setResolution(1200);
+    if (document.pageCount() > 0)
+        writer.setPageLayout(layoutFor(document.pageSize(0)));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0) {
+            writer.setPageLayout(layoutFor(document.pageSize(i)));
+            writer.newPage();
+        }
+        painter.save();
+        scaleToMicrometres(painter, writer.resolution());
+        document.paintPage(i, painter);
+        painter.restore();
+    }
+    if (!painter.end())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+}
+
+void printDocument(const PageDocument &document, QPrinter &printer, int fromPage, int toPage)
+{
+    const int last = toPage <= 0 ? document.pageCount() : std::min(toPage, document.pageCount());
+    const int first = std::max(1, fromPage);
+    if (first > last)
+        return;
+    printer.setFullPage(true);
+    printer.setDocName(document.title());
+    printer.setPageLayout(layoutFor(document.pageSize(first - 1)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1) {
+            printer.setPageLayout(layoutFor(document.pageSize(i)));
+            printer.newPage();
+        }
+        painter.save();
+        scaleToMicrometres(painter, printer.resolution());
+        document.paintPage(i, painter);
+        painter.restore();
+    }
+    painter.end();
+}
+
+bool printWithDialog(const PageDocument &document, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(document.title());
+    if (!printerChooser()(printer, document.pageCount(), parent))
+        return false;
+    int from = 1, to = 0;
+    if (printer.printRange() == QPrinter::PageRange) {
+        from = printer.fromPage();
+        to = printer.toPage();
+    }
+    printDocument(document, printer, from, to);
+    return true;
+}
+
+void setPrinterChooser(PrinterChooser chooser)
+{
+    chooserSlot() = std::move(chooser);
+}
+
+const PrinterChooser &printerChooser()
+{
+    return chooserSlot();
+}
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace platform {
+
+class PageDocument;
+
+// Writes every page to a PDF file (fonts embedded, text selectable). Throws
+// platform::Error when the file cannot be written.
+void writePdf(const PageDocument &document, const QString &fileName);
+
+// Replays pages fromPage..toPage (1-based, 0 = to the end) on a printer that is set up.
+void printDocument(const PageDocument &document, QPrinter &printer, int fromPage = 1,
+                   int toPage = 0);
+
+// Asks the user for a printer and prints; false when the user cancelled. The question
+// goes through printerChooser(), which tests and the platform's dialog point replace.
+bool printWithDialog(const PageDocument &document, QWidget *parent);
+
+// Sets up the printer (and page range on it) for a document of pageCount pages; returns
+// false when the user cancelled. Default: the system print dialog.
+using PrinterChooser = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent)>;
+void setPrinterChooser(PrinterChooser chooser);
+const PrinterChooser &printerChooser();
+
+} // namespace platform

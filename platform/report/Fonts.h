@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/report/PageDocument.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace platform {
+
+// A font as layouts name it; sizes in points.
+struct ReportFont {
+    QString family = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+
+    bool operator==(const ReportFont &) const = default;
+};
+
+// Layouts ask for the usual office faces; they are drawn with the metric-compatible
+// free faces that the set-up installs, so widths and wraps match the layouts.
+QString resolvedFamily(const QString &family);
+
+// The QFont that draws f in micrometre units (pixel size = height in micrometres).
+QFont qfontFor(const ReportFont &f);
+
+// Text measured by the same font that draws it, in micrometres. Cached per font.
+class TextMetrics {
+public:
+    static double width(const ReportFont &font, const QString &text);
+    static double ascent(const ReportFont &font);
+    static double lineHeight(const ReportFont &font);
+};
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace platform {
+
+// Micrometres: every position of a printout is kept in these, never in device pixels.
+using Um = int;
+constexpr double umPerInch = 25400.0;
+constexpr double umPerPoint = umPerInch / 72.0;
+
+// A finished printout: pages that any device (screen, PDF, printer) replays without
+// running the data again. Both print engines produce one.
+class PageDocument {
+public:
+    virtual ~PageDocument() = default;
+    virtual int pageCount() const = 0;
+    // Paper size of a page, in micrometres (portrait or landscape as printed).
+    virtual QSize pageSize(int index) const = 0;
+    // Draws page index; the painter's units are micrometres from the paper's top left.
+    virtual void paintPage(int index, QPainter &painter) const = 0;
+    // Job title for the spooler and the PDF.
+    virtual QString title() const { return QString(); }
+    // A line for the preview's status bar (e.g. a warning about the job), may be empty.
+    virtual QString statusText() const { return QString(); }
+};
+
+} // namespace platform

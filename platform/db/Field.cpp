@@ -3,11 +3,32 @@
 #include "platform/core/Errors.h"
 #include "platform/db/PgValues.h"
 #include "platform/db/Query.h"
-#include "platform/db/TextSettings.h"
+#include "platform/core/Format.h"
 
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+// "dd/mm/yyyy", optionally followed by " hh:nn" or " hh:nn:ss".
+QDateTime textToDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    const qsizetype space = t.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return QDateTime(format::strToDate(t), QTime(0, 0));
+    const QDate day = format::strToDate(t.left(space));
+    const QString clock = t.mid(space + 1).trimmed();
+    QTime time = QTime::fromString(clock, QStringLiteral("H:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(clock, QStringLiteral("H:mm"));
+    if (!time.isValid())
+        throw Error(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    return QDateTime(day, time);
+}
+
+} // namespace
 
 Field::Field(Query &query, int index, const QString &name, DataType type, int size)
     : m_query(&query), m_index(index), m_name(name), m_type(type), m_size(size)
@@ -48,9 +69,9 @@ QString Field::asString() const
     }
     const QVariant v = value();
     switch (m_type) {
-    case DataType::Float: return TextSettings::floatToText(v.toDouble());
-    case DataType::Date: return TextSettings::dateToText(v.toDate());
-    case DataType::DateTime: return TextSettings::dateTimeToText(v.toDateTime());
+    case DataType::Float: return format::floatToStr(v.toDouble());
+    case DataType::Date: return format::dateToStr(v.toDate());
+    case DataType::DateTime: return format::dateTimeToStr(v.toDateTime());
     case DataType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case DataType::Blob: return QString::fromUtf8(v.toByteArray());
     default: return v.toString();
@@ -71,7 +92,7 @@ double Field::asFloat() const
         return value().toDouble();
     }
     if (m_type == DataType::String || m_type == DataType::Memo)
-        return TextSettings::textToFloat(asString());
+        return format::strToFloat(asString());
     if (m_type == DataType::Boolean)
         return value().toBool() ? 1 : 0;
     throw Error(QStringLiteral("Field '%1' cannot be read as a number").arg(m_name));
@@ -89,9 +110,14 @@ QDateTime Field::asDateTime() const
     switch (m_type) {
     case DataType::Date: return QDateTime(value().toDate(), QTime(0, 0));
     case DataType::DateTime: return value().toDateTime();
-    case DataType::String: case DataType::Memo: return TextSettings::textToDateTime(asString());
+    case DataType::String: case DataType::Memo: return textToDateTime(asString());
     default: throw Error(QStringLiteral("Field '%1' cannot be read as a date").arg(m_name));
     }
+}
+
+QString Field::displayText() const
+{
+    return format::formatValue(value(), m_displayFormat);
 }
 
 QDate Field::asDate() const
@@ -169,9 +195,9 @@ void Field::setAsString(const QString &text)
         return;
     }
     switch (m_type) {
-    case DataType::Float: m_query->setBuffer(m_index, TextSettings::textToFloat(text)); return;
-    case DataType::Date: m_query->setBuffer(m_index, TextSettings::textToDate(text)); return;
-    case DataType::DateTime: m_query->setBuffer(m_index, TextSettings::textToDateTime(text)); return;
+    case DataType::Float: m_query->setBuffer(m_index, format::strToFloat(text)); return;
+    case DataType::Date: m_query->setBuffer(m_index, format::strToDate(text)); return;
+    case DataType::DateTime: m_query->setBuffer(m_index, textToDateTime(text)); return;
     case DataType::Boolean: m_query->setBuffer(m_index, text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0); return;
     case DataType::Blob: m_query->setBuffer(m_index, text.toUtf8()); return;
     default: m_query->setBuffer(m_index, text); return;
@@ -186,7 +212,7 @@ void Field::setAsDateTime(const QDateTime &value)
         return m_query->setBuffer(m_index, value.date());
     if (m_type == DataType::DateTime)
         return m_query->setBuffer(m_index, value);
-    setAsString(TextSettings::dateTimeToText(value));
+    setAsString(format::dateTimeToStr(value));
 }
 
 void Field::setAsDate(QDate value)

@@ -41,7 +41,8 @@ public:
     // Current value (the new value while editing).
     bool isNull() const;
     QVariant value() const;           // double, QString, QDate, QDateTime, bool, QByteArray or null
-    QString asString() const;         // numbers and dates written with TextSettings
+    QString asString() const;         // numbers and dates in the regional format (platform/core/Format.h)
+    QString displayText() const;      // the value under the display format
     double asFloat() const;
     int asInteger() const;            // rounded
     QDateTime asDateTime() const;

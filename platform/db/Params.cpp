@@ -2,7 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/PgValues.h"
-#include "platform/db/TextSettings.h"
+#include "platform/core/Format.h"
 
 namespace platform {
 
@@ -11,9 +11,9 @@ QString Param::asString() const
     if (m_value.isNull())
         return QString();
     switch (m_type) {
-    case DataType::Float: return TextSettings::floatToText(m_value.toDouble());
-    case DataType::Date: return TextSettings::dateToText(m_value.toDate());
-    case DataType::DateTime: return TextSettings::dateTimeToText(m_value.toDateTime());
+    case DataType::Float: return format::floatToStr(m_value.toDouble());
+    case DataType::Date: return format::dateToStr(m_value.toDate());
+    case DataType::DateTime: return format::dateTimeToStr(m_value.toDateTime());
     default: return m_value.toString();
     }
 }
@@ -23,7 +23,7 @@ double Param::asFloat() const
     if (m_value.isNull())
         return 0;
     if (m_type == DataType::String || m_type == DataType::Memo)
-        return TextSettings::textToFloat(m_value.toString());
+        return format::strToFloat(m_value.toString());
     return m_value.toDouble();
 }
 

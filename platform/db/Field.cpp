@@ -4,6 +4,7 @@
 #include "platform/db/PgValues.h"
 #include "platform/db/Query.h"
 #include "platform/core/Format.h"
+#include "platform/db/TextSettings.h"
 
 #include <cmath>
 
@@ -70,8 +71,8 @@ QString Field::asString() const
     const QVariant v = value();
     switch (m_type) {
     case DataType::Float: return format::floatToStr(v.toDouble());
-    case DataType::Date: return format::dateToStr(v.toDate());
-    case DataType::DateTime: return format::dateTimeToStr(v.toDateTime());
+    case DataType::Date: return TextSettings::dateToText(v.toDate());
+    case DataType::DateTime: return TextSettings::dateTimeToText(v.toDateTime());
     case DataType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case DataType::Blob: return QString::fromUtf8(v.toByteArray());
     default: return v.toString();
@@ -212,7 +213,7 @@ void Field::setAsDateTime(const QDateTime &value)
         return m_query->setBuffer(m_index, value.date());
     if (m_type == DataType::DateTime)
         return m_query->setBuffer(m_index, value);
-    setAsString(format::dateTimeToStr(value));
+    setAsString(TextSettings::dateTimeToText(value));
 }
 
 void Field::setAsDate(QDate value)

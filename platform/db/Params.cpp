@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/PgValues.h"
 #include "platform/core/Format.h"
+#include "platform/db/TextSettings.h"
 
 namespace platform {
 
@@ -12,8 +13,8 @@ QString Param::asString() const
         return QString();
     switch (m_type) {
     case DataType::Float: return format::floatToStr(m_value.toDouble());
-    case DataType::Date: return format::dateToStr(m_value.toDate());
-    case DataType::DateTime: return format::dateTimeToStr(m_value.toDateTime());
+    case DataType::Date: return TextSettings::dateToText(m_value.toDate());
+    case DataType::DateTime: return TextSettings::dateTimeToText(m_value.toDateTime());
     default: return m_value.toString();
     }
 }

@@ -1,0 +1,42 @@
+#include "platform/db/TextSettings.h"
+
+#include "platform/core/Format.h"
+
+namespace platform {
+
+namespace {
+
+QString &mask()
+{
+    static QString m = format::shortDateFormat();
+    return m;
+}
+
+} // namespace
+
+void TextSettings::setShortDateFormat(const QString &value)
+{
+    mask() = value.isEmpty() ? format::shortDateFormat() : value;
+}
+
+QString TextSettings::shortDateFormat()
+{
+    return mask();
+}
+
+QString TextSettings::dateToText(QDate date)
+{
+    return date.isValid() ? format::formatDateTime(mask(), QDateTime(date, QTime(0, 0))) : QString();
+}
+
+QString TextSettings::dateTimeToText(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return QString();
+    const QString day = dateToText(dateTime.date());
+    if (dateTime.time() == QTime(0, 0))
+        return day;
+    return day + QLatin1Char(' ') + format::formatDateTime(format::longTimeFormat(), dateTime);
+}
+
+} // namespace platform

@@ -127,8 +127,7 @@ BEGIN
 
     m := regexp_match(v_texto, '^new row for relation "([^"]+)" violates check constraint "([^"]+)"');
     IF m IS NOT NULL THEN
-        RETURN format('Um valor informado não é permitido em %s (regra %s).',
-                      pkg_erro.nome_tabela(m[1]), upper(m[2]));
+        RETURN format('Um valor informado não é permitido em %s.', pkg_erro.nome_tabela(m[1]));
     END IF;
 
     IF v_texto ~ '^numeric field overflow' THEN
@@ -137,7 +136,7 @@ BEGIN
 
     m := regexp_match(v_texto, '^invalid input syntax for type ([a-z ]+): "(.*)"');
     IF m IS NOT NULL THEN
-        RETURN format('O valor "%s" não é válido: era esperado(a) %s.', m[2], pkg_erro.nome_tipo(m[1]));
+        RETURN format('O valor "%s" não é válido como %s.', m[2], pkg_erro.nome_tipo(m[1]));
     END IF;
 
     m := regexp_match(v_texto, '^date/time field value out of range: "(.*)"');

@@ -1,0 +1,56 @@
+#pragma once
+
+// Small libpq helpers shared by the server tests.
+
+#include "tests/support/TestDatabase.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libpq-fe.h>
+
+namespace servertest {
+
+// First column of the first row as text; a null reads as a null QString.
+inline QString scalar(PGconn *conn, const QByteArray &sql)
+{
+    testsupport::PgResultPtr r = testsupport::TestDatabase::exec(conn, sql);
+    if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
+        return QString();
+    return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+// One-parameter statement with the parameter sent as text.
+inline QString scalarWithText(PGconn *conn, const char *sql, const QByteArray &value)
+{
+    const char *values[] = {value.constData()};
+    testsupport::PgResultPtr r(PQexecParams(conn, sql, 1, nullptr, values, nullptr, nullptr, 0));
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    return PQgetisnull(r.get(), 0, 0) ? QString() : QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+// Number of rows a statement returns.
+inline int rowCount(PGconn *conn, const QByteArray &sql)
+{
+    return PQntuples(testsupport::TestDatabase::exec(conn, sql).get());
+}
+
+struct Failure {
+    QByteArray sqlState;
+    QByteArray message; // as the client library reports it
+};
+
+// Runs a statement that must fail and returns what the server said. An empty
+// sqlState means the statement unexpectedly succeeded.
+inline Failure failureOf(PGconn *conn, const QByteArray &sql, PGVerbosity verbosity = PQERRORS_DEFAULT)
+{
+    const PGVerbosity before = PQsetErrorVerbosity(conn, verbosity);
+    testsupport::PgResultPtr r(PQexec(conn, sql.constData()));
+    PQsetErrorVerbosity(conn, before);
+    if (PQresultStatus(r.get()) != PGRES_FATAL_ERROR)
+        return {};
+    return {PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), PQresultErrorMessage(r.get())};
+}
+
+} // namespace servertest

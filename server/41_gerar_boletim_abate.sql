@@ -1,0 +1,84 @@
+-- gerar_boletim_abate: creates the day's bulletins of a company and slaughter
+-- type and commits.
+--
+-- The day's purchases are the purchase orders of the company and type
+-- slaughtered that day that have a cattle receipt; their species groups are
+-- those of the heads on the orders' producer invoices. Grouping 1 makes one
+-- bulletin per species group with heads; grouping 0 one bulletin for all
+-- species, filed under the group with the most heads (the lower group id on a
+-- tie).
+--
+-- A day that already has a bulletin of that company and type gets nothing more,
+-- whatever the grouping asked; a day without purchases gets nothing and no
+-- message. Numbers follow the last of the company's series for the year and
+-- type (see 40_pkg_boletim_abate_comum.sql). Callers of the same series are
+-- serialised by a transaction-level advisory lock, so two sessions generating
+-- at once make one set and never reuse a number; the unique indexes on
+-- boletim_abate back that up. An error leaves nothing behind: the commit is the
+-- last step.
+CREATE OR REPLACE PROCEDURE pkg_boletim_abate.gerar_boletim_abate(
+    p_data date,
+    p_empresa double precision,
+    p_gerar_agrupado_grupo_especie double precision,
+    p_tipo_abate text)
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    v_empresa  numeric := p_empresa::numeric;
+    v_agrupado numeric := pkg_boletim_abate.agrupado(p_gerar_agrupado_grupo_especie);
+    v_tipo     text    := pkg_boletim_abate.tipo_abate(p_tipo_abate);
+    v_ano      numeric;
+    v_ultimo   numeric;
+BEGIN
+    IF p_data IS NULL THEN
+        RAISE EXCEPTION 'Informe a data do boletim de abate.'
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    PERFORM pkg_boletim_abate.verifica_empresa(v_empresa);
+    v_ano := extract(year FROM p_data);
+
+    PERFORM pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),
+                                  hashtext(format('%s/%s/%s', v_empresa, v_ano, v_tipo)));
+
+    IF EXISTS (SELECT 1
+                 FROM kolta_pec.boletim_abate b
+                WHERE b.codigo_empresa = v_empresa
+                  AND b.data = p_data
+                  AND coalesce(b.tipo_abate, 'P') = v_tipo) THEN
+        COMMIT;
+        RETURN;
+    END IF;
+
+    SELECT coalesce(max(b.numero), 0)
+      INTO v_ultimo
+      FROM kolta_pec.boletim_abate b
+     WHERE b.codigo_empresa = v_empresa
+       AND b.ano = v_ano
+       AND coalesce(b.tipo_abate, 'P') = v_tipo;
+
+    INSERT INTO kolta_pec.boletim_abate
+           (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
+    SELECT v_empresa, p_data, v_ultimo + row_number() OVER (ORDER BY g.id_grupo_especie),
+           v_ano, g.id_grupo_especie, v_agrupado, v_tipo
+      FROM (SELECT es.id_grupo_especie,
+                   rank() OVER (ORDER BY sum(infp.quantidade) DESC, es.id_grupo_especie) AS maior
+              FROM kolta_pec.ordem_compra_gado oc
+              JOIN kolta_pec.nota_fiscal_produtor nfp
+                ON nfp.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN kolta_pec.item_nota_fiscal_produtor infp
+                ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
+              JOIN kolta_pec.especie_gado es ON es.id_especie_gado = infp.id_especie_gado
+             WHERE oc.data_abate = p_data
+               AND oc.codigo_empresa = v_empresa
+               AND oc.tipo_abate = v_tipo
+               AND EXISTS (SELECT 1
+                             FROM kolta_pec.recebimento_gado rg
+                            WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado)
+             GROUP BY es.id_grupo_especie
+            HAVING sum(infp.quantidade) > 0) g
+     WHERE v_agrupado = 1 OR g.maior = 1
+     ORDER BY g.id_grupo_especie;
+
+    COMMIT;
+END;
+$$;

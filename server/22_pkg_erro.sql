@@ -21,13 +21,51 @@ AS $$
                     upper(p_tabela));
 $$;
 
--- Column lists as the server writes them ("a, b") in upper case.
-CREATE OR REPLACE FUNCTION pkg_erro.nome_campos(p_campos text)
-RETURNS text
+-- Table and key columns of a unique index, looked up by its name. Key
+-- expressions count with the columns they use.
+CREATE OR REPLACE FUNCTION pkg_erro.chave_unica(p_indice text, OUT tabela text, OUT campos text)
 LANGUAGE sql
-IMMUTABLE
+STABLE
+SET search_path = pg_catalog
 AS $$
-    SELECT upper(replace(p_campos, '"', ''));
+    SELECT t.relname::text,
+           (SELECT string_agg(upper(a.attname), ', '
+                              ORDER BY strpos(k.chave, a.attname::text))
+              FROM pg_attribute a,
+                   LATERAL (SELECT regexp_replace(pg_get_indexdef(i.indexrelid),
+                                                  '^.* USING [a-z]+ ', '') AS chave) k
+             WHERE a.attrelid = i.indrelid
+               AND a.attnum > 0
+               AND NOT a.attisdropped
+               AND k.chave ~ ('\m' || a.attname || '\M'))
+      FROM pg_class c
+      JOIN pg_index i ON i.indexrelid = c.oid
+      JOIN pg_class t ON t.oid = i.indrelid
+     WHERE c.relname = p_indice
+       AND c.relkind = 'i'
+     ORDER BY c.oid
+     LIMIT 1;
+$$;
+
+-- Columns of a foreign key of a table and the table it refers to.
+CREATE OR REPLACE FUNCTION pkg_erro.chave_estrangeira(p_tabela text, p_restricao text,
+                                                     OUT campos text, OUT tabela_referida text)
+LANGUAGE sql
+STABLE
+SET search_path = pg_catalog
+AS $$
+    SELECT (SELECT string_agg(upper(a.attname), ', ' ORDER BY k.ordem)
+              FROM unnest(r.conkey) WITH ORDINALITY AS k(attnum, ordem)
+              JOIN pg_attribute a ON a.attrelid = r.conrelid AND a.attnum = k.attnum),
+           f.relname::text
+      FROM pg_constraint r
+      JOIN pg_class t ON t.oid = r.conrelid
+      JOIN pg_class f ON f.oid = r.confrelid
+     WHERE r.conname = p_restricao
+       AND r.contype = 'f'
+       AND t.relname = p_tabela
+     ORDER BY r.oid
+     LIMIT 1;
 $$;
 
 CREATE OR REPLACE FUNCTION pkg_erro.nome_tipo(p_tipo text)
@@ -56,10 +94,10 @@ DECLARE
     v_texto    text;
     v_linhas   text[];
     v_primeira text;
-    v_detalhe  text := '';
+    v_tabela   text;
+    v_campos   text;
     v_corte    integer;
     m          text[];
-    d          text[];
 BEGIN
     IF p_mensagem IS NULL THEN
         RETURN NULL;
@@ -74,7 +112,6 @@ BEGIN
     FOR i IN 2 .. coalesce(array_length(v_linhas, 1), 0) LOOP
         IF v_linhas[i] ~ '^\s*(DETAIL|DETALHE|HINT|DICA|CONTEXT|CONTEXTO|QUERY|CONSULTA|STATEMENT|COMANDO|LOCATION|LOCAL|LINE [0-9]+|LINHA [0-9]+)(:| )' THEN
             v_corte := i;
-            v_detalhe := array_to_string(v_linhas[i:], E'\n');
             EXIT;
         END IF;
     END LOOP;
@@ -89,22 +126,24 @@ BEGIN
     END LOOP;
     v_texto := btrim(v_texto, E' \n\t');
 
+    -- The client may pass the primary text alone, so the catalog, not the
+    -- DETAIL line, tells which columns a key has.
     m := regexp_match(v_texto, '^duplicate key value violates unique constraint "([^"]+)"');
     IF m IS NOT NULL THEN
-        d := regexp_match(v_detalhe, 'Key \((.+)\)=\((.*)\) already exists');
-        IF d IS NOT NULL THEN
-            RETURN format('Já existe um registro com %s igual a %s. Informe outro valor.',
-                          pkg_erro.nome_campos(d[1]), d[2]);
+        SELECT u.tabela, u.campos INTO v_tabela, v_campos FROM pkg_erro.chave_unica(m[1]) u;
+        IF v_campos IS NOT NULL THEN
+            RETURN format('Já existe um registro em %s com o mesmo valor de %s.',
+                          pkg_erro.nome_tabela(v_tabela), v_campos);
         END IF;
-        RETURN 'Já existe um registro com estes dados. Informe outros valores.';
+        RETURN 'Já existe um registro com estes dados.';
     END IF;
 
     m := regexp_match(v_texto, '^insert or update on table "([^"]+)" violates foreign key constraint "([^"]+)"');
     IF m IS NOT NULL THEN
-        d := regexp_match(v_detalhe, 'Key \((.+)\)=\((.*)\) is not present in table "([^"]+)"');
-        IF d IS NOT NULL THEN
-            RETURN format('O valor %s informado em %s não está cadastrado em %s.',
-                          d[2], pkg_erro.nome_campos(d[1]), pkg_erro.nome_tabela(d[3]));
+        SELECT e.campos, e.tabela_referida INTO v_campos, v_tabela FROM pkg_erro.chave_estrangeira(m[1], m[2]) e;
+        IF v_campos IS NOT NULL THEN
+            RETURN format('O valor informado em %s não está cadastrado em %s.',
+                          v_campos, pkg_erro.nome_tabela(v_tabela));
         END IF;
         RETURN format('Um valor informado em %s não está cadastrado.', pkg_erro.nome_tabela(m[1]));
     END IF;

@@ -23,3 +23,13 @@ REVOKE ALL ON kolta_fis.inconsistencia_contabilizacao_linha, kolta_fis.inconsist
     FROM kolta_user;
 GRANT SELECT, INSERT, DELETE ON kolta_fis.inconsistencia_contabilizacao TO kolta_user;
 GRANT SELECT, INSERT, UPDATE, DELETE ON kolta.kolta_session TO kolta_user;
+
+-- Tables and sequences created later by the same owner (bulletin procedures,
+-- history generator) are readable by the role as well.
+ALTER DEFAULT PRIVILEGES IN SCHEMA kolta_pec, kolta_fis, kolta_fin, kolta_mat, kolta_ven
+    GRANT SELECT ON TABLES TO kolta_user;
+ALTER DEFAULT PRIVILEGES IN SCHEMA kolta_pec, kolta_fis, kolta_fin, kolta_mat, kolta_ven
+    GRANT USAGE, SELECT ON SEQUENCES TO kolta_user;
+
+-- Which sessions are connected is for the sweeping trigger only.
+REVOKE EXECUTE ON FUNCTION kolta.chaves_sessoes_ativas() FROM PUBLIC;

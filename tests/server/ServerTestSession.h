@@ -39,6 +39,7 @@ inline int rowCount(PGconn *conn, const QByteArray &sql)
 struct Failure {
     QByteArray sqlState;
     QByteArray message; // as the client library reports it
+    QByteArray primary; // the primary text alone
 };
 
 // Runs a statement that must fail and returns what the server said. An empty
@@ -50,7 +51,8 @@ inline Failure failureOf(PGconn *conn, const QByteArray &sql, PGVerbosity verbos
     PQsetErrorVerbosity(conn, before);
     if (PQresultStatus(r.get()) != PGRES_FATAL_ERROR)
         return {};
-    return {PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), PQresultErrorMessage(r.get())};
+    return {PQresultErrorField(r.get(), PG_DIAG_SQLSTATE), PQresultErrorMessage(r.get()),
+            PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)};
 }
 
 } // namespace servertest

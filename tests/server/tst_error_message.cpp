@@ -1,6 +1,6 @@
-// pkg_erro.mensagem_erro on errors the server really raises, in the terse and
-// the verbose form of the client's message, and on texts that are not server
-// errors.
+// pkg_erro.mensagem_erro on errors the server really raises - in the terse and
+// the verbose form of the client's message and as the primary text alone - and
+// on texts that are not server errors.
 
 #include "tests/server/ServerTestSession.h"
 
@@ -56,11 +56,17 @@ void ErrorMessageTest::serverErrorBecomesPlainSentence_data()
 
     QTest::newRow("duplicate key")
         << QByteArray("INSERT INTO kolta_mat.estado (uf, descricao) VALUES ('SP', 'SÃO PAULO')")
-        << QByteArray("23505") << QStringLiteral("Já existe um registro com UF igual a SP. Informe outro valor.");
+        << QByteArray("23505") << QStringLiteral("Já existe um registro em Estados com o mesmo valor de UF.");
+    QTest::newRow("second bulletin of a day")
+        << QByteArray("INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie)"
+                      " VALUES (1, DATE '2026-03-05', 991, 2026, 77), (1, DATE '2026-03-05', 992, 2026, 77)")
+        << QByteArray("23505")
+        << QStringLiteral("Já existe um registro em Boletins de abate com o mesmo valor de "
+                          "CODIGO_EMPRESA, DATA, ID_GRUPO_ESPECIE, TIPO_ABATE.");
     QTest::newRow("missing referenced row")
         << QByteArray("INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, tipo) VALUES (987654, 1)")
         << QByteArray("23503")
-        << QStringLiteral("O valor 987654 informado em ID_BOLETIM_ABATE não está cadastrado em Boletins de abate.");
+        << QStringLiteral("O valor informado em ID_BOLETIM_ABATE não está cadastrado em Boletins de abate.");
     QTest::newRow("refused delete")
         << QByteArray("DELETE FROM kolta_pec.grupo_especie WHERE id_grupo_especie = 77") << QByteArray("23503")
         << QStringLiteral("Não é possível excluir este registro (Grupos de espécie) nem alterar sua chave: "
@@ -101,6 +107,7 @@ void ErrorMessageTest::serverErrorBecomesPlainSentence()
         const servertest::Failure failure = servertest::failureOf(m_conn.get(), statement, verbosity);
         QCOMPARE(failure.sqlState, sqlState);
         QCOMPARE(translate(failure.message), expected);
+        QCOMPARE(translate(failure.primary), expected);
     }
 }
 
@@ -141,6 +148,7 @@ void ErrorMessageTest::otherTextComesBackWithoutTechnicalParts()
         const servertest::Failure failure = servertest::failureOf(m_conn.get(), statement, verbosity);
         QVERIFY(!failure.sqlState.isEmpty());
         QCOMPARE(translate(failure.message), expected);
+        QCOMPARE(translate(failure.primary), expected);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/EnterKey.h"
 
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 
 #include <QApplication>
@@ -31,6 +32,11 @@ bool isMemo(QWidget *w)
 
 void selectNextColumn(QTableView &grid)
 {
+    if (auto *dataGrid = qobject_cast<DataGrid *>(&grid)) {
+        const int next = dataGrid->selectedIndex() + 1;
+        dataGrid->setSelectedIndex(next >= dataGrid->columnCountShown() ? 0 : next);
+        return;
+    }
     QAbstractItemModel *model = grid.model();
     if (!model || model->columnCount() == 0)
         return;

@@ -1,0 +1,100 @@
+#include "platform/ui/DataComboBox.h"
+
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace platform {
+
+DataComboBox::DataComboBox(QWidget *parent, Style style)
+    : QComboBox(parent), m_link(new FieldLink(this)), m_style(style)
+{
+    setEditable(style == Style::DropDown);
+    connect(m_link, &FieldLink::valueChanged, this, [this] {
+        if (!m_modified || !m_link->editing())
+            showValue();
+    });
+    connect(this, &QComboBox::activated, this, guarded(this, [this](int) {
+        m_modified = true;
+        updateRecord();
+        if (m_onChange)
+            m_onChange(this);
+    }));
+    if (QLineEdit *line = lineEdit())
+        connect(line, &QLineEdit::textEdited, this, guarded(this, [this](const QString &) {
+            const bool wasModified = m_modified;
+            m_modified = true;
+            if (!wasModified && !m_link->startEdit())
+                showValue();
+            if (m_onChange)
+                m_onChange(this);
+        }));
+    showValue();
+}
+
+void DataComboBox::setDataSource(DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+void DataComboBox::setDataField(const QString &fieldName)
+{
+    m_link->setFieldName(fieldName);
+}
+
+QString DataComboBox::dataField() const
+{
+    return m_link->fieldName();
+}
+
+void DataComboBox::setSortedItems(const QStringList &items)
+{
+    QStringList sorted = items;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString &a, const QString &b) { return a.localeAwareCompare(b) < 0; });
+    clear();
+    addItems(sorted);
+    showValue();
+}
+
+void DataComboBox::setDataReadOnly(bool on)
+{
+    m_readOnly = on;
+}
+
+void DataComboBox::showValue()
+{
+    m_modified = false;
+    const QString text = m_link->editText();
+    const int index = findText(text, Qt::MatchExactly);
+    if (m_style == Style::DropDownList)
+        setCurrentIndex(index); // a value outside the list shows as no choice
+    else
+        setEditText(text);
+}
+
+void DataComboBox::updateRecord()
+{
+    if (!m_modified)
+        return;
+    if (m_readOnly || !m_link->canModify()) {
+        showValue();
+        return;
+    }
+    m_link->writeText(currentText());
+    m_modified = false;
+}
+
+void DataComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    runGuarded(this, [this] { updateRecord(); });
+}
+
+} // namespace platform

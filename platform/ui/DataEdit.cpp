@@ -1,0 +1,120 @@
+#include "platform/ui/DataEdit.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+
+#include <QFocusEvent>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+DataEdit::DataEdit(QWidget *parent) : QLineEdit(parent), m_link(new FieldLink(this))
+{
+    connect(m_link, &FieldLink::valueChanged, this, [this] {
+        if (!m_modified || !m_link->editing())
+            showValue();
+        refreshReadOnly();
+    });
+    connect(this, &QLineEdit::textEdited, this, guarded(this, [this](const QString &) {
+        // The first keystroke puts the record into edit state, as the dataset expects;
+        // marked first so that the state change does not put the old value back.
+        const bool wasModified = m_modified;
+        m_modified = true;
+        if (!wasModified && !m_link->startEdit())
+            showValue();
+    }));
+    showValue();
+}
+
+void DataEdit::setDataSource(DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+DataSource *DataEdit::dataSource() const
+{
+    return m_link->dataSource();
+}
+
+void DataEdit::setDataField(const QString &fieldName)
+{
+    m_link->setFieldName(fieldName);
+}
+
+QString DataEdit::dataField() const
+{
+    return m_link->fieldName();
+}
+
+void DataEdit::setDataReadOnly(bool on)
+{
+    m_readOnly = on;
+    refreshReadOnly();
+}
+
+void DataEdit::refreshReadOnly()
+{
+    setReadOnly(m_readOnly || !m_link->canModify());
+    if (const Field *f = m_link->field())
+        setMaxLength(f->dataType() == DataType::String && f->size() > 0 ? f->size() : 32767);
+}
+
+void DataEdit::showValue()
+{
+    m_modified = false;
+    setText(hasFocus() ? m_link->editText() : m_link->displayText());
+}
+
+void DataEdit::setUpperCase(bool on)
+{
+    m_upperCase = on;
+    setValidator(on ? new UpperCaseValidator(this) : nullptr);
+}
+
+void DataEdit::updateRecord()
+{
+    if (!m_modified)
+        return;
+    m_link->writeText(text());
+    m_modified = false; // kept when the field refused the text, so nothing typed is lost
+}
+
+void DataEdit::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_modified)
+        showValue();
+    if (m_onEnter)
+        runGuarded(this, [this] { m_onEnter(this); });
+}
+
+void DataEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // A popup (context menu) taking the focus is not leaving the box.
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    const bool written = runGuarded(this, [this] { updateRecord(); });
+    if (!m_modified)
+        showValue();
+    if (written && m_onExit)
+        runGuarded(this, [this] { m_onExit(this); });
+}
+
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+namespace platform {
+
+// One column of a data grid. An alignment of 0 takes the field's own (numbers right).
+struct DataGridColumn {
+    DataGridColumn() = default;
+    DataGridColumn(const QString &field, const QString &caption, int columnWidth,
+                   Qt::Alignment align = {})
+        : fieldName(field), title(caption), width(columnWidth), alignment(align)
+    {
+    }
+
+    QString fieldName;
+    QString title;           // empty: the field's display label
+    int width = 64;
+    Qt::Alignment alignment = {};
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
+    QString displayFormat;   // empty: the field's display format
+    bool readOnly = false;
+    bool visible = true;
+};
+
+} // namespace platform

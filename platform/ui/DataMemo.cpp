@@ -1,0 +1,75 @@
+#include "platform/ui/DataMemo.h"
+
+#include "platform/ui/DataLink.h"
+#include "platform/ui/Guard.h"
+
+#include <QFocusEvent>
+
+namespace platform {
+
+DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(new FieldLink(this))
+{
+    connect(m_link, &FieldLink::valueChanged, this, [this] {
+        if (!m_modified || !m_link->editing())
+            showValue();
+        setReadOnly(m_readOnly || !m_link->canModify());
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, guarded(this, [this] {
+        if (m_showing)
+            return;
+        const bool wasModified = m_modified;
+        m_modified = true;
+        if (!wasModified && !m_link->startEdit())
+            showValue();
+    }));
+    showValue();
+}
+
+void DataMemo::setDataSource(DataSource *source)
+{
+    m_link->setDataSource(source);
+}
+
+void DataMemo::setDataField(const QString &fieldName)
+{
+    m_link->setFieldName(fieldName);
+}
+
+QString DataMemo::dataField() const
+{
+    return m_link->fieldName();
+}
+
+void DataMemo::setDataReadOnly(bool on)
+{
+    m_readOnly = on;
+    setReadOnly(m_readOnly || !m_link->canModify());
+}
+
+void DataMemo::showValue()
+{
+    m_showing = true;
+    m_modified = false;
+    setPlainText(m_link->editText());
+    m_showing = false;
+}
+
+void DataMemo::updateRecord()
+{
+    if (!m_modified)
+        return;
+    m_link->writeText(toPlainText());
+    m_modified = false;
+}
+
+void DataMemo::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    const bool written = runGuarded(this, [this] { updateRecord(); });
+    if (written && m_onExit)
+        runGuarded(this, [this] { m_onExit(this); });
+}
+
+} // namespace platform

@@ -1,0 +1,627 @@
+#include "platform/report/BandedReport.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Format.h"
+#include "platform/report/DocumentOutput.h"
+#include "platform/report/LayoutReader.h"
+#include "platform/report/QueryRowSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace platform {
+
+QStringList wrapText(const ReportFont &font, const QString &text, double widthUm)
+{
+    QStringList out;
+    const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        const QStringList words = paragraph.split(u' ', Qt::SkipEmptyParts);
+        QString line;
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (TextMetrics::width(font, candidate) <= widthUm) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                out.append(line);
+            line = word;
+            // A word wider than the box is broken where it has to be.
+            while (line.size() > 1 && TextMetrics::width(font, line) > widthUm) {
+                qsizetype fit = line.size() - 1;
+                while (fit > 1 && TextMetrics::width(font, line.left(fit)) > widthUm)
+                    --fit;
+                out.append(line.left(fit));
+                line = line.mid(fit);
+            }
+        }
+        out.append(line);
+    }
+    return out;
+}
+
+namespace {
+
+// Lines of text are a whole number of micrometres apart, so line boxes tile exactly.
+Um lineHeightOf(const ReportFont &font)
+{
+    return std::max<Um>(1, Um(std::lround(TextMetrics::lineHeight(font))));
+}
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+using Row = QHash<QString, QVariant>;   // lower-case field name -> value
+
+// A source as the paginator reads it: the rows a stretching sub-report materialised, and
+// the last row once the source is past its end (totals after a list read that row).
+struct SourceState {
+    RowSource *source = nullptr;
+    QStringList fields;     // lower-case names the layout reads from it
+    Row last;
+    bool hasLast = false;
+
+    Row snapshot() const
+    {
+        Row row;
+        for (const QString &f : fields)
+            row.insert(f, source->value(f));
+        return row;
+    }
+};
+
+// What is left to print of the stretching items of one band.
+struct BandContent {
+    std::map<const ReportItem *, QStringList> memoLines;
+    std::map<const ReportItem *, std::vector<Row>> subRows;
+    std::map<const ReportItem *, int> offset;   // lines or rows already printed
+
+    int remaining(const ReportItem *item) const
+    {
+        const int done = offset.count(item) ? offset.at(item) : 0;
+        if (auto it = memoLines.find(item); it != memoLines.end())
+            return int(it->second.size()) - done;
+        if (auto it = subRows.find(item); it != subRows.end())
+            return int(it->second.size()) - done;
+        return 0;
+    }
+    bool complete() const
+    {
+        for (const auto &[item, lines] : memoLines)
+            if (remaining(item) > 0)
+                return false;
+        for (const auto &[item, rows] : subRows)
+            if (remaining(item) > 0)
+                return false;
+        return true;
+    }
+};
+
+// How a band is laid out on the space it has.
+struct BandFit {
+    Um height = 0;
+    bool designFits = true;
+    std::map<const ReportItem *, int> shown;     // lines or rows on this page
+    std::map<const ReportItem *, Um> growth;
+};
+
+} // namespace
+
+class Paginator {
+public:
+    Paginator(BandedReport &report, const BandedReport::Progress &progress)
+        : m_report(report), m_layout(report.m_layout), m_progress(progress),
+          m_now(report.m_printTime.isValid() ? report.m_printTime
+                                             : QDateTime::currentDateTime()),
+          m_out(std::make_shared<RenderedReport>(m_layout.paper, m_layout.title))
+    {
+        collectSources();
+    }
+
+    std::shared_ptr<RenderedReport> run()
+    {
+        if (m_report.m_reportHook)
+            m_report.m_reportHook(m_report);
+        for (const Section &section : m_layout.sections) {
+            m_section = &section;
+            if (!m_pageOpen)
+                newPage();
+            else if (section.newPage && m_y > m_bodyTop)
+                newPage();
+            if (const Band *title = section.band(BandKind::Title))
+                placeBand(*title);
+            if (const Band *detail = section.band(BandKind::Detail)) {
+                if (section.source.isEmpty()) {
+                    placeBand(*detail);
+                } else {
+                    SourceState &state = sourceState(section.source);
+                    state.source->first();
+                    while (!state.source->eof()) {
+                        placeBand(*detail);
+                        state.last = state.snapshot();
+                        state.hasLast = true;
+                        state.source->next();
+                    }
+                }
+            }
+            if (const Band *summary = section.band(BandKind::Summary))
+                placeBand(*summary);
+        }
+        if (m_pageOpen)
+            finishPage();
+        resolvePageCounts();
+        return m_out;
+    }
+
+private:
+    // Sources and the fields the layout reads from each.
+    void collectSources()
+    {
+        for (auto it = m_report.m_sources.cbegin(); it != m_report.m_sources.cend(); ++it)
+            m_sources[it.key()].source = it.value();
+        for (const Section &section : m_layout.sections)
+            for (const Band &band : section.bands)
+                collectFields(band.items, section.source);
+    }
+
+    void collectFields(const std::vector<ReportItem> &items, const QString &defaultSource)
+    {
+        for (const ReportItem &item : items) {
+            if (item.kind == ItemKind::SubReport) {
+                collectFields(item.rowItems, item.source);
+                continue;
+            }
+            if (item.field.isEmpty())
+                continue;
+            const QString src = key(item.source.isEmpty() ? defaultSource : item.source);
+            QStringList &fields = m_sources[src].fields;
+            if (!fields.contains(key(item.field)))
+                fields.append(key(item.field));
+        }
+    }
+
+    SourceState &sourceState(const QString &name)
+    {
+        auto it = m_sources.find(key(name));
+        if (it == m_sources.end() || !it->second.source)
+            throw Error(QStringLiteral("Relatório \"%1\": fonte de dados \"%2\" não informada.")
+                            .arg(m_layout.title, name));
+        return it->second;
+    }
+
+    // Value of a bound item: from the sub-report row it is in, else the current row of
+    // its source (the last row once the source is past its end).
+    QVariant fieldValue(const ReportItem &item, const Row *row, const QString &rowSource)
+    {
+        if (row && (item.source.isEmpty() || key(item.source) == key(rowSource)))
+            return row->value(key(item.field));
+        const QString name = item.source.isEmpty() ? m_section->source : item.source;
+        if (name.isEmpty())
+            throw Error(QStringLiteral("Relatório \"%1\": o campo \"%2\" não tem fonte de dados.")
+                            .arg(m_layout.title, item.field));
+        SourceState &state = sourceState(name);
+        if (!state.source->eof())
+            return state.source->value(item.field);
+        return state.hasLast ? state.last.value(key(item.field)) : QVariant();
+    }
+
+    QString textOf(const ReportItem &item, const Row *row, const QString &rowSource)
+    {
+        switch (item.kind) {
+        case ItemKind::DataText:
+            return format::formatValue(fieldValue(item, row, rowSource), item.displayFormat);
+        case ItemKind::Memo:
+            return item.field.isEmpty()
+                       ? item.caption
+                       : format::formatValue(fieldValue(item, row, rowSource), item.displayFormat);
+        case ItemKind::SystemValue:
+            switch (item.system) {
+            case SystemValueKind::Date:
+                return item.displayFormat.isEmpty() ? format::dateToStr(m_now.date())
+                                                    : format::formatDateTime(item.displayFormat, m_now);
+            case SystemValueKind::DateTime:
+                return item.displayFormat.isEmpty() ? format::dateTimeToStr(m_now)
+                                                    : format::formatDateTime(item.displayFormat, m_now);
+            case SystemValueKind::PageNumber:
+                return QString::number(m_out->pageCount());
+            case SystemValueKind::PageCount:
+            case SystemValueKind::PageOfPages:
+                return QString(); // known at the end
+            }
+            return QString();
+        default:
+            return item.staticText();
+        }
+    }
+
+    // Reads what the band's stretching items will print this time.
+    BandContent prepare(const Band &band)
+    {
+        BandContent content;
+        for (const ReportItem &item : band.items) {
+            if (!item.visible)
+                continue;
+            if (item.kind == ItemKind::Memo && item.stretch) {
+                content.memoLines[&item] =
+                    wrapText(item.font, textOf(item, nullptr, QString()), item.rect.width());
+            } else if (item.kind == ItemKind::SubReport) {
+                SourceState &state = sourceState(item.source);
+                std::vector<Row> rows;
+                state.source->first();
+                while (!state.source->eof()) {
+                    rows.push_back(state.snapshot());
+                    state.source->next();
+                }
+                if (!rows.empty()) {
+                    state.last = rows.back();
+                    state.hasLast = true;
+                }
+                content.subRows[&item] = std::move(rows);
+            }
+        }
+        return content;
+    }
+
+    static Um unitOf(const ReportItem &item)
+    {
+        if (item.kind == ItemKind::SubReport)
+            return std::max<Um>(1, item.rowHeight);
+        return lineHeightOf(item.font);
+    }
+
+    BandFit fit(const Band &band, const BandContent &content, Um available, bool emptyPage)
+    {
+        BandFit f;
+        auto layoutWith = [&](Um allowedGrowth) {
+            Um maxGrowth = 0;
+            for (const ReportItem &item : band.items) {
+                const int remaining = content.remaining(&item);
+                if (!content.memoLines.count(&item) && !content.subRows.count(&item))
+                    continue;
+                const Um unit = unitOf(item);
+                int shown = remaining;
+                const bool fixedArea = item.kind == ItemKind::SubReport && !item.stretch;
+                if (fixedArea)
+                    shown = std::min(remaining, std::max(1, item.rect.height() / unit));
+                else if (allowedGrowth >= 0)
+                    shown = std::min(remaining, (item.rect.height() + allowedGrowth) / unit);
+                if (shown == 0 && remaining > 0 && emptyPage)
+                    shown = 1; // always make progress
+                const Um growth = fixedArea ? 0 : std::max<Um>(0, shown * unit - item.rect.height());
+                f.shown[&item] = shown;
+                f.growth[&item] = growth;
+                maxGrowth = std::max(maxGrowth, growth);
+            }
+            f.height = band.height + maxGrowth;
+        };
+        layoutWith(-1);
+        if (f.height > available) {
+            if (band.height > available && !emptyPage) {
+                f.designFits = false;
+                return f;
+            }
+            layoutWith(std::max<Um>(0, available - band.height));
+        }
+        return f;
+    }
+
+    // Items below a stretching item move down by its growth.
+    static Um shiftOf(const ReportItem &item, const BandFit &f)
+    {
+        Um shift = 0;
+        for (const auto &[grown, growth] : f.growth)
+            if (grown != &item && growth > 0 && grown->rect.bottom() < item.rect.top())
+                shift = std::max(shift, growth);
+        return shift;
+    }
+
+    void placeBand(const Band &band)
+    {
+        if (!band.visible)
+            return;
+        runHook(band);
+        BandContent content = prepare(band);
+        const Um pageBody = bodyBottom() - m_bodyTop;
+        for (;;) {
+            const bool emptyPage = m_y <= m_bodyTop;
+            BandFit f = fit(band, content, bodyBottom() - m_y, emptyPage);
+            if (!f.designFits) {
+                newPage();
+                continue;
+            }
+            if (!emptyPage) {
+                // Rather than split a band that fits on a page of its own, move it there.
+                bool splits = false;
+                for (const auto &[item, shown] : f.shown) {
+                    const bool fixedArea = item->kind == ItemKind::SubReport && !item->stretch;
+                    if (!fixedArea && shown < content.remaining(item))
+                        splits = true;
+                }
+                if (splits && fit(band, content, pageBody, true).height <= pageBody) {
+                    newPage();
+                    continue;
+                }
+            }
+            emitBand(band, content, f, m_y);
+            m_y += f.height;
+            for (const auto &[item, shown] : f.shown)
+                content.offset[item] += shown;
+            if (content.complete())
+                break;
+            newPage();
+        }
+    }
+
+    // Header, column header and footer: fixed bands.
+    void placeFixed(const Band *band, Um top)
+    {
+        if (!band || !band->visible)
+            return;
+        runHook(*band);
+        BandContent content = prepare(*band);
+        BandFit f = fit(*band, content, std::numeric_limits<Um>::max() / 4, true);
+        emitBand(*band, content, f, top);
+    }
+
+    void runHook(const Band &band)
+    {
+        if (band.name.isEmpty())
+            return;
+        auto it = m_report.m_hooks.constFind(key(band.name));
+        if (it != m_report.m_hooks.cend() && it.value())
+            it.value()(m_report);
+    }
+
+    void emitBand(const Band &band, const BandContent &content, const BandFit &f, Um top)
+    {
+        const QPoint origin(m_layout.margins.left(), top);
+        for (const ReportItem &item : band.items) {
+            if (!item.visible)
+                continue;
+            const QPoint at = origin + QPoint(0, shiftOf(item, f));
+            if (item.kind == ItemKind::SubReport) {
+                const auto &rows = content.subRows.at(&item);
+                const int first = content.offset.count(&item) ? content.offset.at(&item) : 0;
+                const int shown = f.shown.count(&item) ? f.shown.at(&item) : 0;
+                for (int r = 0; r < shown; ++r) {
+                    const QPoint rowAt = at + item.rect.topLeft() + QPoint(0, r * item.rowHeight);
+                    for (const ReportItem &cell : item.rowItems)
+                        if (cell.visible)
+                            emitItem(cell, rowAt, &rows[first + r], item.source, nullptr, 0, -1);
+                }
+            } else if (content.memoLines.count(&item)) {
+                const int first = content.offset.count(&item) ? content.offset.at(&item) : 0;
+                emitItem(item, at, nullptr, QString(), &content.memoLines.at(&item), first,
+                         f.shown.at(&item));
+            } else {
+                emitItem(item, at, nullptr, QString(), nullptr, 0, -1);
+            }
+        }
+    }
+
+    void emitItem(const ReportItem &item, QPoint at, const Row *row, const QString &rowSource,
+                  const QStringList *lines, int firstLine, int lineCount)
+    {
+        RenderedPage &page = m_out->mutablePages().back();
+        PlacedItem p;
+        p.itemName = item.name;
+        p.box = item.rect.translated(at);
+        switch (item.kind) {
+        case ItemKind::Line:
+            p.kind = PlacedItem::Line;
+            p.weight = item.weight;
+            page.items.push_back(std::move(p));
+            return;
+        case ItemKind::Box:
+            p.kind = PlacedItem::Box;
+            p.weight = item.framed ? item.weight : 0;
+            p.radius = item.radius;
+            p.fill = item.fill;
+            page.items.push_back(std::move(p));
+            return;
+        case ItemKind::CheckBox:
+            p.kind = PlacedItem::CheckBox;
+            p.weight = item.weight;
+            p.checked = item.checked;
+            page.items.push_back(std::move(p));
+            return;
+        case ItemKind::Image:
+            p.kind = PlacedItem::Image;
+            p.image = item.image;
+            p.keepAspect = item.keepAspect;
+            page.items.push_back(std::move(p));
+            return;
+        case ItemKind::SubReport:
+            return;
+        default:
+            break;
+        }
+        QStringList own;
+        if (!lines) {
+            const QString text = textOf(item, row, rowSource);
+            own = item.wordWrap || item.kind == ItemKind::Memo
+                      ? wrapText(item.font, text, item.rect.width())
+                      : text.split(u'\n');
+            lines = &own;
+            firstLine = 0;
+            lineCount = int(own.size());
+        }
+        const int fontIndex = m_out->fontIndex(item.font);
+        const Um lineHeight = lineHeightOf(item.font);
+        const double ascent = TextMetrics::ascent(item.font);
+        const bool pending = item.kind == ItemKind::SystemValue
+                             && (item.system == SystemValueKind::PageCount
+                                 || item.system == SystemValueKind::PageOfPages);
+        for (int i = 0; i < lineCount; ++i) {
+            PlacedItem t = p;
+            t.kind = PlacedItem::Text;
+            t.text = lines->at(firstLine + i);
+            t.font = fontIndex;
+            t.align = item.align;
+            const Um lineTop = p.box.y() + i * lineHeight;
+            t.box = QRect(p.box.x(), lineTop, p.box.width(), lineHeight);
+            t.origin = QPointF(textLeft(item, t.text, t.box), lineTop + ascent);
+            if (pending)
+                m_pending.push_back({int(m_out->pageCount()) - 1, page.items.size(), &item});
+            page.items.push_back(std::move(t));
+        }
+    }
+
+    static double textLeft(const ReportItem &item, const QString &text, const QRect &box)
+    {
+        if (item.align == HAlign::Left || text.isEmpty())
+            return box.x();
+        const double width = TextMetrics::width(item.font, text);
+        if (item.align == HAlign::Right)
+            return box.x() + box.width() - width;
+        return box.x() + (box.width() - width) / 2.0;
+    }
+
+    void resolvePageCounts()
+    {
+        const QString total = QString::number(m_out->pageCount());
+        for (const Pending &pending : m_pending) {
+            PlacedItem &t = m_out->mutablePages()[pending.page].items[pending.index];
+            const int number = pending.page + 1;
+            t.text = pending.item->system == SystemValueKind::PageCount
+                         ? total
+                         : QStringLiteral("%1/%2").arg(number).arg(total);
+            t.origin.setX(textLeft(*pending.item, t.text, t.box));
+        }
+    }
+
+    Um bodyBottom() const
+    {
+        const Band *footer = m_section ? m_section->band(BandKind::Footer) : nullptr;
+        const Um footerHeight = footer && footer->visible ? footer->height : 0;
+        return m_layout.paper.height() - m_layout.margins.bottom() - footerHeight;
+    }
+
+    void newPage()
+    {
+        if (m_pageOpen)
+            finishPage();
+        m_out->addPage();
+        m_pageOpen = true;
+        m_y = m_layout.margins.top();
+        if (const Band *header = m_section->band(BandKind::Header); header && header->visible) {
+            placeFixed(header, m_y);
+            m_y += header->height;
+        }
+        if (const Band *columns = m_section->band(BandKind::ColumnHeader);
+            columns && columns->visible) {
+            placeFixed(columns, m_y);
+            m_y += columns->height;
+        }
+        m_bodyTop = m_y;
+    }
+
+    void finishPage()
+    {
+        placeFixed(m_section->band(BandKind::Footer), bodyBottom());
+        m_pageOpen = false;
+        if (m_progress)
+            m_progress(m_out->pageCount());
+    }
+
+    struct Pending {
+        int page;
+        size_t index;
+        const ReportItem *item;
+    };
+
+    BandedReport &m_report;
+    const ReportLayout &m_layout;
+    const BandedReport::Progress &m_progress;
+    QDateTime m_now;
+    std::shared_ptr<RenderedReport> m_out;
+    std::map<QString, SourceState> m_sources;
+    const Section *m_section = nullptr;
+    bool m_pageOpen = false;
+    Um m_y = 0;
+    Um m_bodyTop = 0;
+    std::vector<Pending> m_pending;
+};
+
+BandedReport::BandedReport(ReportLayout layout) : m_layout(std::move(layout)) {}
+BandedReport::~BandedReport() = default;
+BandedReport::BandedReport(BandedReport &&) noexcept = default;
+BandedReport &BandedReport::operator=(BandedReport &&) noexcept = default;
+
+BandedReport BandedReport::fromFile(const QString &path)
+{
+    return BandedReport(readLayoutFile(path));
+}
+
+void BandedReport::setDataSource(const QString &name, RowSource &source)
+{
+    m_sources.insert(key(name), &source);
+}
+
+void BandedReport::setDataSource(const QString &name, Query &query)
+{
+    m_ownedSources.push_back(std::make_unique<QueryRowSource>(query));
+    setDataSource(name, *m_ownedSources.back());
+}
+
+void BandedReport::setBeforePrint(const QString &bandName, Hook hook)
+{
+    m_hooks.insert(key(bandName), std::move(hook));
+}
+
+void BandedReport::setReportBeforePrint(Hook hook)
+{
+    m_reportHook = std::move(hook);
+}
+
+ReportItem &BandedReport::itemOfKind(const QString &name, std::initializer_list<ItemKind> kinds,
+                                     const char *what)
+{
+    ReportItem *found = m_layout.findItem(name);
+    if (!found || (kinds.size() > 0 && std::find(kinds.begin(), kinds.end(), found->kind) == kinds.end()))
+        throw Error(QStringLiteral("Relatório \"%1\": %2 \"%3\" não existe.")
+                        .arg(m_layout.title, QString::fromUtf8(what), name));
+    return *found;
+}
+
+ReportItem &BandedReport::item(const QString &name)
+{
+    return itemOfKind(name, {}, "item");
+}
+
+ReportItem &BandedReport::label(const QString &name)
+{
+    return itemOfKind(name, {ItemKind::Label, ItemKind::Memo}, "rótulo");
+}
+
+ReportItem &BandedReport::variable(const QString &name)
+{
+    return itemOfKind(name, {ItemKind::Variable}, "variável");
+}
+
+ReportItem &BandedReport::checkBox(const QString &name)
+{
+    return itemOfKind(name, {ItemKind::CheckBox}, "caixa de marcação");
+}
+
+std::shared_ptr<RenderedReport> BandedReport::generate(const Progress &progress)
+{
+    return Paginator(*this, progress).run();
+}
+
+bool BandedReport::print(QWidget *parent)
+{
+    const auto pages = generate();
+    return printWithDialog(*pages, parent);
+}
+
+void BandedReport::savePdf(const QString &fileName)
+{
+    writePdf(*generate(), fileName);
+}
+
+} // namespace platform

@@ -1,0 +1,340 @@
+#include "platform/core/Errors.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/BandedReport.h"
+#include "platform/report/LayoutReader.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+// Six rows: the sub-report's area holds four, so two go to a second page.
+std::unique_ptr<TableRowSource> sampleRows()
+{
+    auto rows = std::make_unique<TableRowSource>(QStringList{"DESCRICAO", "VALOR", "TOTAL"});
+    const double values[] = {1234.5, -1234.5, 0.005, -0.004, 999999.999, 10};
+    int i = 1;
+    for (double v : values)
+        rows->addRow({QStringLiteral("Linha %1").arg(i++), v, -1245.0});
+    return rows;
+}
+
+const PlacedItem *only(const std::vector<const PlacedItem *> &items)
+{
+    return items.size() == 1 ? items.front() : nullptr;
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sampleLayoutPlacesEveryKindOfItem();
+    void subReportOverflowGoesOnWithTheBandRepeated();
+    void memoWrapsAndPushesItemsBelow();
+    void rowsFormattedWithNegativeValues_data();
+    void rowsFormattedWithNegativeValues();
+    void hooksRunByBandNameOnEveryPrint();
+    void layoutBuiltInCodeTurnsLandscape();
+    void detailRunsOverTheRowsOfARealQuery();
+    void faultsNameWhatIsWrong_data();
+    void faultsNameWhatIsWrong();
+    void pdfEmbedsTheMetricCompatibleFont();
+
+private:
+    BandedReport sample(TableRowSource &rows)
+    {
+        BandedReport report = BandedReport::fromFile(":/test/sample_layout.json");
+        report.setDataSource("Linhas", rows);
+        report.setPrintTime(QDateTime(QDate(2026, 12, 15), QTime(9, 30)));
+        return report;
+    }
+};
+
+void TestReport::sampleLayoutPlacesEveryKindOfItem()
+{
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    report.item("Logo").image = logo;
+    report.setBeforePrint("Abertura", [](BandedReport &r) {
+        r.variable("Saldo").value = -1234.5;
+        r.checkBox("Marca").checked = true;
+    });
+    const auto pages = report.generate();
+    QCOMPARE(pages->pageCount(), 2);
+    QCOMPARE(pages->pageSize(0), QSize(210000, 297000));
+
+    // Right-aligned bold title: its text ends at the right edge of its box.
+    const PlacedItem *title = only(pages->findText("Relação de Teste", 0));
+    QVERIFY(title);
+    QCOMPARE(title->box.topLeft(), QPoint(110000, 12000));
+    QVERIFY(pages->font(title->font).bold);
+    QCOMPARE(qRound(title->origin.x() + TextMetrics::width(pages->font(title->font), title->text)),
+             200000);
+
+    const PlacedItem *rule = only(pages->itemsNamed("Regua", 0));
+    QVERIFY(rule && rule->kind == PlacedItem::Line);
+    QCOMPARE(rule->box, QRect(10000, 28000, 190000, 0));
+    QCOMPARE(rule->weight, 0.75);
+
+    const PlacedItem *image = only(pages->itemsNamed("Logo", 0));
+    QVERIFY(image && image->kind == PlacedItem::Image && !image->image.isNull());
+
+    QVERIFY(only(pages->findText("(1.234,50)", 0)));
+    const PlacedItem *mark = only(pages->itemsNamed("Marca"));
+    QVERIFY(mark && mark->kind == PlacedItem::CheckBox && mark->checked);
+    QCOMPARE(mark->box.size(), QSize(6350, 6350));
+    QVERIFY(only(pages->findText("15/12/2026", 0)));
+
+    const PlacedItem *frame = pages->itemsNamed("Moldura", 0).at(0);
+    QCOMPARE(frame->kind, PlacedItem::Box);
+    QCOMPARE(frame->radius, 2000);
+    const PlacedItem *shade = pages->itemsNamed("Sombra", 0).at(0);
+    QCOMPARE(shade->fill, QColor("#d9d9d9"));
+    QCOMPARE(shade->weight, 0.0);
+
+    // The summary follows the detail on the last page, the footer closes every page.
+    QVERIFY(only(pages->findText("Fim", 1)));
+    QVERIFY(pages->findText("Fim", 0).empty());
+    for (int p = 0; p < 2; ++p) {
+        const PlacedItem *number = only(pages->itemsNamed("Pagina", p));
+        QCOMPARE(number->text, QString::number(p + 1));
+        QCOMPARE(number->box.y(), 297000 - 10000 - 8000 + 1000);
+        QCOMPARE(only(pages->itemsNamed("Paginas", p))->text, QStringLiteral("2"));
+    }
+}
+
+void TestReport::subReportOverflowGoesOnWithTheBandRepeated()
+{
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    const auto pages = report.generate();
+    QCOMPARE(pages->pageCount(), 2);
+
+    const auto first = pages->itemsNamed("Descricao", 0);
+    const auto second = pages->itemsNamed("Descricao", 1);
+    QCOMPARE(first.size(), size_t(4));
+    QCOMPARE(second.size(), size_t(2));
+    QCOMPARE(first.at(0)->text, QStringLiteral("Linha 1"));
+    QCOMPARE(second.at(0)->text, QStringLiteral("Linha 5"));
+    // Rows 5 and 6 take the first places of the area on the repeated band.
+    QCOMPARE(second.at(0)->box.x(), first.at(0)->box.x());
+    const int bandTopPage2 = pages->itemsNamed("Moldura", 1).at(0)->box.y();
+    QCOMPARE(second.at(0)->box.y(), bandTopPage2 + 2000);
+    QCOMPARE(second.at(1)->box.y(), bandTopPage2 + 7000);
+    // Page 2 starts with the page header, then the band (the title printed once).
+    QCOMPARE(bandTopPage2, 10000 + 20000);
+    QVERIFY(pages->itemsNamed("Texto", 1).empty());
+    // The total after the list reads its source's last row, on both pages.
+    QCOMPARE(pages->findText("(1.245,00)").size(), size_t(2));
+}
+
+void TestReport::memoWrapsAndPushesItemsBelow()
+{
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    const auto pages = report.generate();
+    const auto lines = pages->itemsNamed("Texto", 0);
+    QVERIFY2(lines.size() >= 3, "the memo wraps over several lines");
+    QStringList words;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PlacedItem *line = lines[i];
+        QVERIFY(TextMetrics::width(pages->font(line->font), line->text) <= 60000);
+        if (i > 0)
+            QCOMPARE(line->box.y(), lines[i - 1]->box.y() + lines[i - 1]->box.height());
+        words += line->text.split(u' ');
+    }
+    QCOMPARE(words.join(u' '), report.label("Texto").caption);
+
+    const int lineHeight = lines.front()->box.height();
+    const int growth = int(lines.size()) * lineHeight - 4000;
+    const PlacedItem *below = only(pages->itemsNamed("Abaixo", 0));
+    const int titleTop = 10000 + 20000;
+    QCOMPARE(below->box.y(), titleTop + 6000 + growth);
+    // The detail band starts after the grown title band.
+    QCOMPARE(pages->itemsNamed("Moldura", 0).at(0)->box.y(), titleTop + 30000 + growth);
+}
+
+void TestReport::rowsFormattedWithNegativeValues_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("positive") << 0 << "1.234,50";
+    QTest::newRow("negative") << 1 << "-1.234,50";
+    QTest::newRow("half cent") << 2 << "0,01";
+    QTest::newRow("negative rounding to zero") << 3 << "0,00";
+    QTest::newRow("carry") << 4 << "1.000.000,00";
+}
+
+void TestReport::rowsFormattedWithNegativeValues()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    const auto pages = report.generate();
+    const auto values = pages->itemsNamed("Valor", 0);
+    QCOMPARE(values.size(), size_t(4));
+    const auto all = [&] {
+        auto v = values;
+        for (const PlacedItem *p : pages->itemsNamed("Valor", 1))
+            v.push_back(p);
+        return v;
+    }();
+    QCOMPARE(all.at(row)->text, text);
+    // Right-aligned in the 40 mm box that starts 100 mm into the row.
+    const PlacedItem *item = all.at(row);
+    QCOMPARE(item->box.x(), 10000 + 5000 + 100000);
+    QCOMPARE(qRound(item->origin.x() + TextMetrics::width(pages->font(item->font), item->text)),
+             item->box.x() + 40000);
+}
+
+void TestReport::hooksRunByBandNameOnEveryPrint()
+{
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    int headers = 0;
+    report.setBeforePrint("CABECALHO", [&](BandedReport &r) {
+        ++headers;
+        r.label("Titulo").caption = QStringLiteral("Página %1").arg(headers);
+    });
+    int reportStarts = 0;
+    report.setReportBeforePrint([&](BandedReport &) { ++reportStarts; });
+    const auto pages = report.generate();
+    QCOMPARE(headers, 2);
+    QCOMPARE(reportStarts, 1);
+    QVERIFY(only(pages->findText("Página 1", 0)));
+    QVERIFY(only(pages->findText("Página 2", 1)));
+    // Generating again runs the data again; the pages already made stay as they were.
+    const auto again = report.generate();
+    QCOMPARE(headers, 4);
+    QVERIFY(only(pages->findText("Página 1", 0)));
+    QVERIFY(only(again->findText("Página 3", 0)));
+}
+
+void TestReport::layoutBuiltInCodeTurnsLandscape()
+{
+    ReportLayout layout;
+    layout.title = QStringLiteral("Listagem");
+    Section &section = layout.sections.emplace_back();
+    section.source = QStringLiteral("Grade");
+    Band &columns = section.ensureBand(BandKind::ColumnHeader, mm(5));
+    Band &detail = section.ensureBand(BandKind::Detail, mm(4.5));
+    for (int c = 0; c < 3; ++c) {
+        ReportItem caption;
+        caption.kind = ItemKind::Label;
+        caption.caption = QStringLiteral("Coluna %1").arg(c);
+        caption.font.bold = true;
+        caption.rect = QRect(columns.rightmostEdge() + (c ? mm(2.6) : 0), 0, mm(90), mm(4));
+        columns.add(caption);
+        ReportItem data;
+        data.kind = ItemKind::DataText;
+        data.name = QStringLiteral("C%1").arg(c);
+        data.field = QStringLiteral("F%1").arg(c);
+        data.rect = caption.rect;
+        detail.add(data);
+    }
+    // Three 90 mm columns do not fit across A4 portrait: the page turns.
+    QVERIFY(detail.rightmostEdge() > layout.printableWidth());
+    layout.setLandscape(true);
+    QVERIFY(detail.rightmostEdge() <= layout.printableWidth());
+
+    TableRowSource grid({"F0", "F1", "F2"});
+    for (int r = 0; r < 50; ++r)
+        grid.addRow({r, QStringLiteral("texto %1").arg(r), QDate(2026, 1, 1).addDays(r)});
+    BandedReport report(std::move(layout));
+    report.setDataSource("grade", grid);
+    const auto pages = report.generate();
+    QCOMPARE(pages->pageSize(0), QSize(297000, 210000));
+    // 190 mm of body minus the column header per page, 4.5 mm per row.
+    const int perPage = (210000 - 20000 - 5000) / 4500;
+    QCOMPARE(pages->pageCount(), (50 + perPage - 1) / perPage);
+    QCOMPARE(pages->findText("Coluna 0").size(), size_t(pages->pageCount()));
+    QCOMPARE(pages->itemsNamed("C2", 1).front()->text, format::dateToStr(QDate(2026, 1, 1).addDays(perPage)));
+}
+
+void TestReport::detailRunsOverTheRowsOfARealQuery()
+{
+    testsupport::TestDatabase db("report");
+    auto conn = db.connect();
+    Database database;
+    database.adoptHandle(conn.get());
+    Query query;
+    query.setDatabase(&database);
+    query.sql().setLines({"select descricao, valor",
+                          "  from (values ('um', -1.5::float8), ('dois', 2345.678::float8)) t(descricao, valor)",
+                          " order by valor"});
+    query.open();
+
+    ReportLayout layout = readLayout(R"({"title": "Q", "source": "Dados", "bands": [
+        {"kind": "detail", "height": 5, "items": [
+          {"type": "text", "name": "D", "field": "DESCRICAO", "x": 0, "y": 0, "width": 30, "height": 4},
+          {"type": "text", "name": "V", "field": "VALOR", "x": 30, "y": 0, "width": 30, "height": 4,
+           "format": "#,0.00;-#,0.00", "align": "right"}]},
+        {"kind": "summary", "height": 5, "items": [
+          {"type": "text", "name": "Ultimo", "field": "descricao", "x": 0, "y": 0, "width": 30, "height": 4}]}]})");
+    BandedReport report(std::move(layout));
+    report.setDataSource("dados", query);
+    const auto pages = report.generate();
+    QCOMPARE(pages->itemsNamed("V").at(0)->text, QStringLiteral("-1,50"));
+    QCOMPARE(pages->itemsNamed("V").at(1)->text, QStringLiteral("2.345,68"));
+    QCOMPARE(pages->itemsNamed("D").at(1)->box.y(), pages->itemsNamed("D").at(0)->box.y() + 5000);
+    QCOMPARE(pages->itemsNamed("Ultimo").at(0)->text, QStringLiteral("dois"));
+    database.dropHandle();
+}
+
+void TestReport::faultsNameWhatIsWrong_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown item") << QByteArray(R"({"bands": [{"kind": "detail", "height": 5,
+        "items": [{"type": "chart"}]}]})") << "chart";
+    QTest::newRow("no source set") << QByteArray(R"({"source": "Falta", "bands": [{"kind": "detail",
+        "height": 5, "items": []}]})") << "Falta";
+    QTest::newRow("missing field") << QByteArray(R"({"source": "Linhas", "bands": [{"kind": "detail",
+        "height": 5, "items": [{"type": "text", "field": "NAO_HA"}]}]})") << "NAO_HA";
+    QTest::newRow("broken json") << QByteArray("{\"bands\": [") << "amostra";
+}
+
+void TestReport::faultsNameWhatIsWrong()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, message);
+    auto rows = sampleRows();
+    try {
+        BandedReport report(readLayout(json, "amostra"));
+        report.setDataSource("Linhas", *rows);
+        report.generate();
+        QFAIL("no error raised");
+    } catch (const Error &e) {
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+}
+
+void TestReport::pdfEmbedsTheMetricCompatibleFont()
+{
+    QCOMPARE(resolvedFamily("Arial"), QStringLiteral("Liberation Sans"));
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("amostra.pdf");
+    report.savePdf(file);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray pdf = f.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    QVERIFY(pdf.contains("LiberationSans"));
+    QVERIFY(pdf.contains("/FontFile2"));
+    QVERIFY(pdf.contains("/Count 2"));
+}
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"

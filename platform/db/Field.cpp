@@ -68,7 +68,13 @@ QString Field::asString() const
             return QString::fromUtf8(t.data(), qsizetype(t.size()));
         }
     }
-    const QVariant v = value();
+    return valueText(value());
+}
+
+QString Field::valueText(const QVariant &v) const
+{
+    if (v.isNull())
+        return QString();
     switch (m_type) {
     case DataType::Float: return format::floatToStr(v.toDouble());
     case DataType::Date: return TextSettings::dateToText(v.toDate());

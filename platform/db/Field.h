@@ -43,6 +43,7 @@ public:
     QVariant value() const;           // double, QString, QDate, QDateTime, bool, QByteArray or null
     QString asString() const;         // numbers and dates in the regional format (platform/core/Format.h)
     QString displayText() const;      // the value under the display format
+    QString valueText(const QVariant &value) const;   // any value of this field, as asString writes it
     double asFloat() const;
     int asInteger() const;            // rounded
     QDateTime asDateTime() const;

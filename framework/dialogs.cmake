@@ -7,3 +7,20 @@ add_library(framework_sqlclauses STATIC
   ${CMAKE_CURRENT_LIST_DIR}/PesquisaSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PesquisaSql.h)
 target_link_libraries(framework_sqlclauses PUBLIC platform_core Qt6::Core)
+
+add_library(framework_dialogs STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/C_Filter5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_Filter5.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_FiltroGlobal2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_FiltroGlobal2.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaBase.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaColunas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaColunas.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal2.h
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal5.h)
+target_link_libraries(framework_dialogs PUBLIC framework_sqlclauses framework_forms platform_db platform_ui)

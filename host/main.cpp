@@ -1,0 +1,132 @@
+// Reference host: does what the ERP host does with the module. It opens the
+// database session, leaves the module's parameters in the session table, loads
+// the library, calls its exports in their order and unloads it.
+#include "host/HostSession.h"
+#include "host/ModuleLibrary.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+struct Options {
+    QByteArray conninfo;
+    int language = 1;
+    int company = 1;
+    bool modal = true;
+    bool withApplication = true;
+    QString library;
+};
+
+void say(const QString &text)
+{
+    std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+int languageNumber(const QString &text)
+{
+    static const QStringList names{QStringLiteral("pt"), QStringLiteral("es"), QStringLiteral("en")};
+    const int byName = int(names.indexOf(text.toLower()));
+    if (byName >= 0)
+        return byName + 1;
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < 1 || n > 3)
+        throw std::invalid_argument("--language takes 1 (pt), 2 (es) or 3 (en)");
+    return n;
+}
+
+Options parseOptions(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Opens the slaughter bulletin module on a database session."));
+    parser.addHelpOption();
+    const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("libpq connection string (default: KOLTA_DB, else the PG* variables)."), QStringLiteral("conninfo"));
+    const QCommandLineOption service(QStringLiteral("service"), QStringLiteral("libpq service name to connect to."), QStringLiteral("name"));
+    const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("module language: 1/pt, 2/es, 3/en (default 1)."), QStringLiteral("n"), QStringLiteral("1"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("default company code handed to the module (default 1)."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("open the bulletin browser modally (default)."));
+    const QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("open the bulletin browser without waiting."));
+    const QCommandLineOption noApp(QStringLiteral("without-application"), QStringLiteral("create no application object: the module brings its own."));
+    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libboletim_abate.so."), QStringLiteral("path"));
+    parser.addOptions({db, service, language, company, modal, nonModal, noApp, library});
+    parser.process(arguments);
+
+    Options o;
+    if (parser.isSet(db) && parser.isSet(service))
+        throw std::invalid_argument("give either --db or --service");
+    if (parser.isSet(modal) && parser.isSet(nonModal))
+        throw std::invalid_argument("give either --modal or --non-modal");
+    if (parser.isSet(db))
+        o.conninfo = parser.value(db).toUtf8();
+    else if (parser.isSet(service))
+        o.conninfo = "service=" + parser.value(service).toUtf8();
+    else
+        o.conninfo = qgetenv("KOLTA_DB");
+    o.language = languageNumber(parser.value(language));
+    bool ok = false;
+    o.company = parser.value(company).toInt(&ok);
+    if (!ok)
+        throw std::invalid_argument("--company takes a company code");
+    o.modal = !parser.isSet(nonModal);
+    o.withApplication = !parser.isSet(noApp);
+    o.library = parser.isSet(library) ? parser.value(library) : host::defaultModulePath();
+    return o;
+}
+
+int run(const Options &o, QApplication *app)
+{
+    host::HostSession session(o.conninfo);
+    const QList<host::SessionParameter> parameters = session.moduleParameters(o.language, o.company);
+    session.leaveForModule(parameters);
+
+    host::ModuleLibrary module(o.library);
+    say(QStringLiteral("Module loaded: %1").arg(o.library));
+    module.dbSync()(app, session.handle());
+
+    // The module deletes the rows it took; rows left over mean DBSync failed.
+    const int left = session.pendingRows();
+    if (left != 0) {
+        say(QStringLiteral("DBSync did not take the session parameters (%1 rows left).").arg(left));
+    } else {
+        say(QStringLiteral("DBSync took these parameters:"));
+        for (const host::SessionParameter &p : parameters)
+            say(QStringLiteral("  %1=%2").arg(p.name, p.value));
+    }
+    say(QStringLiteral("The bulletin browser is not part of this build yet: stopping after DBSync (%1 use requested).")
+            .arg(o.modal ? QStringLiteral("modal") : QStringLiteral("non-modal")));
+
+    module.libExit()();
+    QString error;
+    if (!module.unload(&error)) {
+        say(QStringLiteral("Unloading the module failed: %1").arg(error));
+        return 1;
+    }
+    say(QStringLiteral("Module released and unloaded."));
+    return left == 0 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    try {
+        const Options o = parseOptions(arguments);
+        std::unique_ptr<QApplication> app;
+        if (o.withApplication)
+            app = std::make_unique<QApplication>(argc, argv);
+        return run(o, app.get());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "kolta-host: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// The text with every password it carries masked: libpq key=value pairs
+// (password, sslpassword), connection URIs (user:password@host), name=value
+// parameter lines (PASSWORD=...) and role passwords (IDENTIFIED BY ...).
+// Server messages may echo a connection string or a statement; what the user
+// sees or copies must never hold a secret.
+QString OcultaSenha(const QString &texto);

@@ -21,6 +21,7 @@ struct Options {
     bool modal = true;
     bool withApplication = true;
     QString library;
+    QString help; // set when only the usage was asked for
 };
 
 void say(const QString &text)
@@ -56,9 +57,13 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption noApp(QStringLiteral("without-application"), QStringLiteral("create no application object: the module brings its own."));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libboletim_abate.so."), QStringLiteral("path"));
     parser.addOptions({db, service, language, company, modal, nonModal, noApp, library});
-    parser.process(arguments);
-
+    if (!parser.parse(arguments))
+        throw std::invalid_argument(parser.errorText().toStdString());
     Options o;
+    if (parser.isSet(QStringLiteral("help"))) {
+        o.help = parser.helpText();
+        return o;
+    }
     if (parser.isSet(db) && parser.isSet(service))
         throw std::invalid_argument("give either --db or --service");
     if (parser.isSet(modal) && parser.isSet(nonModal))
@@ -121,6 +126,10 @@ int main(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     try {
         const Options o = parseOptions(arguments);
+        if (!o.help.isEmpty()) {
+            say(o.help);
+            return 0;
+        }
         std::unique_ptr<QApplication> app;
         if (o.withApplication)
             app = std::make_unique<QApplication>(argc, argv);

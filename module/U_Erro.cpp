@@ -35,7 +35,7 @@ void ExecutaBloco(const QStringList &linhas)
 {
     platform::Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql() = linhas;
+    q.sql().setLines(linhas);
     q.execSql();
 }
 
@@ -116,8 +116,8 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     try {
         auto q = std::make_unique<platform::Query>(this);
         q->setDatabaseName(QStringLiteral("Data_Base"));
-        q->sql() = QStringList{QStringLiteral("select pkg_erro.mensagem_erro(:1) mensagem")};
-        q->paramByName(QStringLiteral("1")).setAsString(mensagem);
+        q->sql().add(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
+        q->paramByName(QStringLiteral("erro")).setAsString(mensagem);
         q->open();
         exibida = q->fieldByName(QStringLiteral("mensagem")).asString();
     } catch (const std::exception &) {
@@ -148,8 +148,8 @@ void TF_Erro::ProcessaInconsistenciaContabil()
     } catch (...) {
         falha = std::current_exception();
     }
-    ExecutaBloco({QStringLiteral("CALL pkg_inconsistencia_contabil.zera_inconsistencia()"),
-                  QStringLiteral("DELETE FROM kolta_fis.inconsistencia_contabilizacao")});
+    ExecutaBloco({QStringLiteral("DO $$BEGIN CALL pkg_inconsistencia_contabil.zera_inconsistencia();"
+                                 " DELETE FROM kolta_fis.inconsistencia_contabilizacao; END$$")});
     if (falha)
         std::rethrow_exception(falha);
 }

@@ -1,0 +1,23 @@
+# The library as a host sees it: its exports, loading and unloading it, and the
+# reference host program.
+
+# Test build of the library: the same start-up and exports plus a probe that
+# reads the module's state. Never installed, never loaded by kolta-host.
+boletim_abate_library(boletim_abate_teste ${CMAKE_CURRENT_LIST_DIR}/boletim_abate_teste.map
+  ${CMAKE_CURRENT_LIST_DIR}/SondaBoletimAbate.cpp)
+
+kolta_add_test(tst_biblioteca_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_biblioteca_host.cpp
+  LIBS Qt6::Widgets PostgreSQL::PostgreSQL ${CMAKE_DL_LIBS})
+target_compile_definitions(tst_biblioteca_host PRIVATE
+  BOLETIM_ABATE_TESTE="$<TARGET_FILE:boletim_abate_teste>")
+add_dependencies(tst_biblioteca_host boletim_abate_teste)
+
+kolta_add_test(tst_kolta_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_kolta_host.cpp)
+target_compile_definitions(tst_kolta_host PRIVATE
+  KOLTA_HOST="$<TARGET_FILE:kolta-host>" BOLETIM_ABATE="$<TARGET_FILE:boletim_abate>")
+add_dependencies(tst_kolta_host kolta-host boletim_abate)
+
+# The shipped library exports exactly the module's routines.
+add_test(NAME boletim_abate_exports
+  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:boletim_abate> "-DEXPECTED=DBSync;LibExit"
+          -P ${CMAKE_CURRENT_LIST_DIR}/exports.cmake)

@@ -1,0 +1,70 @@
+// The reference host program run as a user runs it, against a database of its own.
+#include "tests/support/TestDatabase.h"
+
+#include <QProcess>
+#include <QTest>
+
+class KoltaHost : public QObject {
+    Q_OBJECT
+private slots:
+    void reachesDbSyncAndUnloads_data();
+    void reachesDbSyncAndUnloads();
+    void refusesAConnectionItCannotOpen();
+
+private:
+    static QProcess *roda(const QStringList &argumentos);
+    testsupport::TestDatabase m_db{QStringLiteral("koltahost")};
+};
+
+QProcess *KoltaHost::roda(const QStringList &argumentos)
+{
+    auto *p = new QProcess;
+    p->start(QStringLiteral(KOLTA_HOST), argumentos);
+    p->waitForFinished(120000);
+    return p;
+}
+
+void KoltaHost::reachesDbSyncAndUnloads_data()
+{
+    QTest::addColumn<QStringList>("opcoes");
+    QTest::addColumn<QString>("idioma");
+    QTest::addColumn<QString>("uso");
+
+    // Without its own application object the host makes the module bring one.
+    QTest::newRow("module's own application") << QStringList{"--without-application", "--language", "es"}
+                                              << "LANGUAGE=2" << "modal";
+    QTest::newRow("host's application, non-modal") << QStringList{"--language", "3", "--non-modal"}
+                                                   << "LANGUAGE=3" << "non-modal";
+}
+
+void KoltaHost::reachesDbSyncAndUnloads()
+{
+    QFETCH(QStringList, opcoes);
+    QFETCH(QString, idioma);
+    QFETCH(QString, uso);
+
+    std::unique_ptr<QProcess> host(roda(opcoes + QStringList{"--company", "2", "--db", QString::fromUtf8(m_db.conninfo()),
+                                                             "--library", QStringLiteral(BOLETIM_ABATE)}));
+    const QString saida = QString::fromLocal8Bit(host->readAllStandardOutput());
+    QVERIFY2(host->exitStatus() == QProcess::NormalExit && host->exitCode() == 0,
+             qPrintable(saida + QString::fromLocal8Bit(host->readAllStandardError())));
+    QVERIFY(saida.contains(QStringLiteral("DBSync took these parameters:")));
+    QVERIFY(saida.contains(QStringLiteral("  ") + idioma + QLatin1Char('\n')));
+    QVERIFY(saida.contains(QStringLiteral("  DEFAULT COMPANY=2\n")));
+    QVERIFY(saida.contains(QStringLiteral("stopping after DBSync (%1 use requested)").arg(uso)));
+    QVERIFY(saida.contains(QStringLiteral("Module released and unloaded.")));
+    QVERIFY(!saida.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
+}
+
+void KoltaHost::refusesAConnectionItCannotOpen()
+{
+    std::unique_ptr<QProcess> host(roda({"--db", "dbname=kolta_nao_existe password=segredo-do-host",
+                                         "--library", QStringLiteral(BOLETIM_ABATE)}));
+    const QString erro = QString::fromLocal8Bit(host->readAllStandardError());
+    QCOMPARE(host->exitCode(), 2);
+    QVERIFY(erro.startsWith(QStringLiteral("kolta-host: ")));
+    QVERIFY(!erro.contains(QStringLiteral("segredo-do-host")));
+}
+
+QTEST_MAIN(KoltaHost)
+#include "tst_kolta_host.moc"

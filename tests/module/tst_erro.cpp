@@ -1,0 +1,208 @@
+// The error form: the server's translation, the accounting branch and the
+// technical text for support, on a real server.
+#include "module/OcultaSenha.h"
+#include "module/U_Erro.h"
+#include "module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DialogPoint.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+// What the test saw of each modal window the error path showed.
+struct Janela {
+    QString classe;
+    QString memo;
+    int linhas = -1;
+};
+
+} // namespace
+
+class Erro : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup();
+    void ordinaryMessageShowsServerTranslation_data();
+    void ordinaryMessageShowsServerTranslation();
+    void rawTextWhenServerCannotTranslate();
+    void accountingErrorListsInconsistencies_data();
+    void accountingErrorListsInconsistencies();
+    void maskPasswords_data();
+    void maskPasswords();
+
+private:
+    int contagem(const char *sql);
+    // Runs Translate and answers every modal window; the error form is answered
+    // with "Copiar informações técnicas" and then OK.
+    QList<Janela> traduz(const std::exception &e);
+
+    TestDatabase m_db{QStringLiteral("erro")};
+    testsupport::PgConnPtr m_conn;
+    std::unique_ptr<platform::Database> m_base;
+    std::unique_ptr<TF_Erro> m_erro;
+};
+
+void Erro::initTestCase()
+{
+    m_conn = m_db.connect();
+    m_base = std::make_unique<platform::Database>();
+    m_base->setAlias(QStringLiteral("Data_Base"));
+    m_base->adoptHandle(m_conn.get());
+    m_erro = std::make_unique<TF_Erro>();
+}
+
+void Erro::cleanup()
+{
+    platform::DialogPoint::setModalResponder({});
+}
+
+int Erro::contagem(const char *sql)
+{
+    return QByteArray(PQgetvalue(TestDatabase::exec(m_conn.get(), sql).get(), 0, 0)).toInt();
+}
+
+QList<Janela> Erro::traduz(const std::exception &e)
+{
+    QList<Janela> vistas;
+    platform::DialogPoint::setModalResponder([&vistas](QDialog &d) {
+        Janela j{QString::fromLatin1(d.metaObject()->className())};
+        if (auto *erro = qobject_cast<TF_Erro *>(&d)) {
+            j.memo = erro->Memo1->toPlainText();
+            erro->Copiarinformaestcnicas1->trigger();
+            QTest::mouseClick(erro->SpeedButton1, Qt::LeftButton);
+        } else if (auto *rel = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(&d)) {
+            j.linhas = rel->Q_Inconsistencia->recordCount();
+        }
+        vistas << j;
+    });
+    m_erro->Translate(nullptr, e);
+    return vistas;
+}
+
+void Erro::ordinaryMessageShowsServerTranslation_data()
+{
+    QTest::addColumn<QString>("bruta");
+    QTest::addColumn<QString>("exibida");
+
+    QTest::newRow("server error")
+        << "ERROR:  duplicate key value violates unique constraint \"empresa_pk\"\n"
+           "DETAIL:  Key (codigo_empresa)=(1) already exists."
+        << "Já existe um registro com CODIGO_EMPRESA igual a 1. Informe outro valor.";
+    QTest::newRow("module's own message") << "Sequence KOLTA_PEC.SQ_X não existe!"
+                                          << "Sequence KOLTA_PEC.SQ_X não existe!";
+    QTest::newRow("lower-case ctb_online is ordinary") << "ctb_online: lançamento recusado"
+                                                       << "ctb_online: lançamento recusado";
+    QTest::newRow("echoed connection string")
+        << "could not connect: host=db port=5432 password=s3gr3do user=kolta"
+        << "could not connect: host=db port=5432 password=******** user=kolta";
+}
+
+void Erro::ordinaryMessageShowsServerTranslation()
+{
+    QFETCH(QString, bruta);
+    QFETCH(QString, exibida);
+
+    QApplication::clipboard()->clear();
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("XX000")));
+
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas[0].classe, QStringLiteral("TF_Erro"));
+    QCOMPARE(vistas[0].memo, exibida);
+    QCOMPARE(m_erro->result(), int(platform::mrOk));
+    const QString tecnica = OcultaSenha(bruta);
+    QCOMPARE(m_erro->mensagemTecnica(), tecnica);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("****** Mensagem Exibida ******\n%1\n\n****** Mensagem Técnica ******\n%2\n")
+                 .arg(exibida, tecnica));
+    QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("s3gr3do")));
+}
+
+void Erro::rawTextWhenServerCannotTranslate()
+{
+    // A session the server has ended: translating through it fails.
+    testsupport::PgConnPtr perdida = m_db.connect();
+    TestDatabase::exec(m_conn.get(), "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(perdida.get())) + ")");
+    platform::Database semServidor;
+    semServidor.setAlias(QStringLiteral("Data_Base"));
+    semServidor.adoptHandle(perdida.get());
+
+    const QString bruta = QStringLiteral("server closed the connection unexpectedly (password=xyz)");
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("08006")));
+
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas[0].memo, QStringLiteral("server closed the connection unexpectedly (password=********)"));
+}
+
+void Erro::accountingErrorListsInconsistencies_data()
+{
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<int>("linhas");
+
+    QTest::newRow("with inconsistencies") << "ERROR:  P0001: CTB_ONLINE - lançamento sem conta" << 3;
+    QTest::newRow("without inconsistencies") << "falha na contabilização (CTB_ONLINE)" << 0;
+}
+
+void Erro::accountingErrorListsInconsistencies()
+{
+    QFETCH(QString, mensagem);
+    QFETCH(int, linhas);
+
+    // A previous ordinary error: this branch must leave its texts alone.
+    traduz(platform::Error(QStringLiteral("erro anterior")));
+    const QString memoAntes = m_erro->Memo1->toPlainText();
+
+    for (int i = 0; i < linhas; ++i)
+        TestDatabase::exec(m_conn.get(),
+            "call pkg_inconsistencia_contabil.registra_inconsistencia(1, date '2026-12-0" + QByteArray::number(i + 1)
+            + "', " + QByteArray::number(i) + ", 'NFE', '10" + QByteArray::number(i) + "', 'conta não cadastrada')");
+
+    const QList<Janela> vistas = traduz(platform::DatabaseError(mensagem, QStringLiteral("P0001")));
+
+    if (linhas == 0) {
+        QVERIFY(vistas.isEmpty());
+    } else {
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(vistas[0].classe, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
+        QCOMPARE(vistas[0].linhas, linhas);
+    }
+    QCOMPARE(contagem("select count(*) from kolta_fis.inconsistencia_contabilizacao"), 0);
+    QCOMPARE(contagem("select count(*) from kolta_fis.inconsistencia_pendente"), 0);
+    QCOMPARE(m_erro->Memo1->toPlainText(), memoAntes);
+    QCOMPARE(m_erro->mensagemTecnica(), QStringLiteral("erro anterior"));
+}
+
+void Erro::maskPasswords_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("mascarado");
+
+    QTest::newRow("key=value") << "host=a password=abc dbname=k" << "host=a password=******** dbname=k";
+    QTest::newRow("quoted with blanks") << "password = 'a b\\'c' user=u" << "password = ******** user=u";
+    QTest::newRow("uri") << "postgresql://kolta:abc@db/k" << "postgresql://kolta:********@db/k";
+    QTest::newRow("parameter line") << "USER NAME=u\nPASSWORD=abc" << "USER NAME=u\nPASSWORD=********";
+    QTest::newRow("role") << "SET ROLE KOLTA_USER IDENTIFIED BY X1Y2;" << "SET ROLE KOLTA_USER IDENTIFIED BY ********";
+    QTest::newRow("no secret") << "password authentication failed for user \"u\""
+                               << "password authentication failed for user \"u\"";
+}
+
+void Erro::maskPasswords()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, mascarado);
+    QCOMPARE(OcultaSenha(texto), mascarado);
+}
+
+QTEST_MAIN(Erro)
+#include "tst_erro.moc"

@@ -61,7 +61,7 @@ Options parseOptions(const QStringList &arguments)
         throw std::invalid_argument(parser.errorText().toStdString());
     Options o;
     if (parser.isSet(QStringLiteral("help"))) {
-        o.help = parser.helpText();
+        o.help = parser.helpText().replace(QStringLiteral("<executable_name>"), QStringLiteral("kolta-host"));
         return o;
     }
     if (parser.isSet(db) && parser.isSet(service))

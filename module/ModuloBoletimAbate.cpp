@@ -5,9 +5,11 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
+#include "module/Utilitarios.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/TextSettings.h"
+#include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
@@ -102,9 +104,10 @@ void DBSync(PGconn *conexaoHost) noexcept
             throw platform::Error(QStringLiteral("the module did not start"));
         // Qt needs no window handle for the application object: it exists since load.
         platform::setExceptionHandler([](QObject *sender, const std::exception &e) {
-            if (!F_Erro)
-                throw e;
-            F_Erro->Translate(sender, e);
+            if (F_Erro)
+                F_Erro->Translate(sender, e);
+            else
+                platform::DialogPoint::error(nullptr, QString::fromUtf8(e.what()));
         });
         platform::Database &db = *DataModule_Library->Database1;
         db.closeDatasets();

@@ -5,6 +5,7 @@
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 
 #include <QAction>

@@ -1,6 +1,10 @@
 # The library as a host sees it: its exports, loading and unloading it, and the
 # reference host program.
 
+if(NOT TARGET boletim_abate)
+  return()
+endif()
+
 # Test build of the library: the same start-up and exports plus a probe that
 # reads the module's state. Never installed, never loaded by kolta-host.
 boletim_abate_library(boletim_abate_teste ${CMAKE_CURRENT_LIST_DIR}/boletim_abate_teste.map
@@ -19,5 +23,4 @@ add_dependencies(tst_kolta_host kolta-host boletim_abate)
 
 # The shipped library exports exactly the module's routines.
 add_test(NAME boletim_abate_exports
-  COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:boletim_abate> "-DEXPECTED=DBSync;LibExit"
-          -P ${CMAKE_CURRENT_LIST_DIR}/exports.cmake)
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:boletim_abate> DBSync LibExit)

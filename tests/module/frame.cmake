@@ -1,4 +1,4 @@
 # Error presentation and the accounting inconsistency report.
-kolta_add_test(tst_erro SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_erro.cpp LIBS boletim_abate_modulo)
+kolta_add_test(tst_erro SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_erro.cpp LIBS boletim_abate_erro)
 kolta_add_test(tst_inconsistencia SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_inconsistencia.cpp
-  LIBS boletim_abate_modulo)
+  LIBS boletim_abate_erro)

@@ -5,6 +5,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -111,11 +112,24 @@ void DataGrid::setSelectedIndex(int column)
     followCurrentRecord();
 }
 
+void DataGrid::commitEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = indexWidget(currentIndex());
+    if (!editor)
+        editor = QApplication::focusWidget();
+    if (editor && isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void DataGrid::setReadOnly(bool on)
 {
+    if (on)
+        commitEditor();
     m_readOnly = on;
-    if (on && state() == QAbstractItemView::EditingState)
-        closePersistentEditor(currentIndex());
     viewport()->update();
 }
 

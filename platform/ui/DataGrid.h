@@ -39,6 +39,9 @@ public:
     int selectedIndex() const { return m_selected; }
     void setSelectedIndex(int column);
 
+    // Writes an open cell editor's text into the record and closes the editor.
+    void commitEditor();
+
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangDispatcher.h"
 
 #include <QHash>
 #include <QObject>
@@ -13,7 +14,6 @@ class QWidget;
 
 namespace platform {
 
-class LangDispatcher;
 
 // The translation table of one form: captions of its controls and menu items, its
 // string table and its message-box captions, one text per language (index 0 is

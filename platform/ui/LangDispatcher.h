@@ -22,6 +22,11 @@ public:
     // A number outside 1..languageCount() selects language 1.
     void setActiveLanguage(int language);
 
+    // The module-wide dispatcher that forms' translation components attach to when
+    // they are created; null until the module registers one.
+    static void setModuleDispatcher(LangDispatcher *dispatcher);
+    static LangDispatcher *moduleDispatcher();
+
 signals:
     void activeLanguageChanged(int language);
 

@@ -1,2 +1,9 @@
 kolta_add_test(framework_single_form SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms/tst_single_form.cpp
                LIBS framework_forms)
+
+add_library(framework_test_forms STATIC ${CMAKE_CURRENT_LIST_DIR}/forms/TestForms.h
+            ${CMAKE_CURRENT_LIST_DIR}/forms/TestForms.cpp)
+target_link_libraries(framework_test_forms PUBLIC framework_forms)
+
+kolta_add_test(framework_entry_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms/tst_entry_grid.cpp
+               LIBS framework_test_forms)

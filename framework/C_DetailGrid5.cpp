@@ -1,0 +1,464 @@
+#include "framework/C_DetailGrid5.h"
+
+#include "framework/LegendasMensagens.h"
+#include "framework/OrdenacaoTitulo.h"
+#include "framework/RegistroAlterado.h"
+#include "framework/Restricoes.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataEdit.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogPoint.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolStrip.h"
+#include "platform/ui/WritePendingInput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+
+platform::SpeedButton *botao(const char *name, const char *caption, const char *hint)
+{
+    auto *b = new platform::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption), nullptr);
+    b->setHint(QString::fromUtf8(hint), true);
+    return b;
+}
+
+QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &shortcut)
+{
+    QAction *a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
+bool editando(const platform::Query &q)
+{
+    return q.state() == platform::DataSetState::Edit || q.state() == platform::DataSetState::Insert;
+}
+
+// Undoes a failed save or delete when its scope is left without `feito`: rolls back
+// the open transaction and restores the dataset. Never throws: it runs while the
+// original failure travels on.
+class DesfazSeFalhar {
+public:
+    DesfazSeFalhar(platform::Database &db, std::function<void()> restaura)
+        : m_db(db), m_restaura(std::move(restaura))
+    {
+    }
+    ~DesfazSeFalhar()
+    {
+        if (feito)
+            return;
+        // The original failure is on its way to the user; a second one here adds nothing.
+        try {
+            if (m_db.inTransaction())
+                m_db.rollback();
+        } catch (...) {
+        }
+        try {
+            m_restaura();
+        } catch (...) {
+        }
+    }
+    DesfazSeFalhar(const DesfazSeFalhar &) = delete;
+    DesfazSeFalhar &operator=(const DesfazSeFalhar &) = delete;
+    bool feito = false;
+
+private:
+    platform::Database &m_db;
+    std::function<void()> m_restaura;
+};
+
+// Class names by which parked controls are told apart (subclasses do not count).
+const QString classeBotao = QStringLiteral("TSpeedButton");
+const QString classeItem = QStringLiteral("TMenuItem");
+const QString classeGrade = QStringLiteral("TDBGrid");
+
+QString classeParaEstacionar(const QObject *o)
+{
+    const QMetaObject *m = o->metaObject();
+    if (m == &platform::SpeedButton::staticMetaObject)
+        return classeBotao;
+    if (m == &QAction::staticMetaObject)
+        return classeItem;
+    if (m == &platform::DataGrid::staticMetaObject)
+        return classeGrade;
+    return QString();
+}
+
+} // namespace
+
+TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
+    : platform::Form(parent), Panel_ToolBar(new platform::ToolStrip(this)),
+      Panel_TopToolBar(Panel_ToolBar->topBand()), ToolBar1(Panel_ToolBar->toolBar()),
+      Bevel_Panel(Panel_ToolBar->bottomLine()), m_clientArea(new QWidget(this))
+{
+    setObjectName(QStringLiteral("F_DetailGrid5"));
+    setWindowTitle(QStringLiteral("F_DetailGrid5"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setKeyPreview(true);
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+
+    Template_Separator1 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator1"), 5, false);
+    B_Novo = botao("B_Novo", "&Novo", "Gravar e inserir um registro");
+    B_Grava = botao("B_Grava", "&Grava", "Gravar e fechar a tela");
+    Panel_ToolBar->add(B_Novo);
+    Panel_ToolBar->add(B_Grava);
+    Template_Separator2 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator2"), 8, true);
+    B_Sair = botao("B_Sair", "&Sair", "Fechar a janela");
+    Panel_ToolBar->add(B_Sair);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = item(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Grava1 = item(PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Sair1 = item(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+    setPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    Adiciona1 = item(PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    Modifica1 = item(PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
+    Exclui1 = item(PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    // Its shortcuts belong to the grid a descendant attaches the menu to.
+    for (QAction *a : PopupMenu2->actions())
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel_ToolBar);
+    layout->addWidget(m_clientArea, 1);
+
+    siLang_F_DetailGrid5 = new platform::LangComponent(this, QStringLiteral("siLang_F_DetailGrid5"));
+    platform::LangComponent &lang = *siLang_F_DetailGrid5;
+    lang.addString(QStringLiteral("IDS_0"),
+                   {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+    lang.addString(QStringLiteral("IDS_1"), {"Dados alterados. Deseja gravar o registro?",
+                                             "Desea gravar el registro?", "Do you save record?"});
+    lang.addCaption(QStringLiteral("B_Novo"), {"&Novo", "&Nuevo", "&New"});
+    lang.addCaption(QStringLiteral("Novo1"), {"&Novo", "&Nuevo", "&New"});
+    lang.addCaption(QStringLiteral("B_Sair"), {"&Sair", "&Salir", "E&xit"});
+    lang.addCaption(QStringLiteral("Sair1"), {"&Sair", "&Salir", "E&xit"});
+    lang.addCaption(QStringLiteral("Adiciona1"), {"&Adiciona", "&Añade", "&Adds"});
+    lang.addCaption(QStringLiteral("Exclui1"), {"&Exclui", "&Borra", "&Delete"});
+    RegistraLegendasMensagens(lang);
+    lang.setDispatcher(platform::LangDispatcher::moduleDispatcher());
+
+    using platform::connectGuarded;
+    connectGuarded(B_Novo, &QAbstractButton::clicked, this, [this] { B_NovoClick(); });
+    connectGuarded(B_Grava, &QAbstractButton::clicked, this, [this] { B_GravaClick(); });
+    connectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { B_SairClick(); });
+    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connectGuarded(Grava1, &QAction::triggered, this, [this] { Grava1Click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    FormCreate();
+}
+
+TF_DetailGrid5::~TF_DetailGrid5() = default;
+
+void TF_DetailGrid5::FormCreate()
+{
+    OnCommit = [](bool) {};
+    OnCancel = [] {};
+    OnShow = [this](QObject *) { FormShow(); };
+}
+
+void TF_DetailGrid5::formShow()
+{
+    if (OnShow)
+        OnShow(this);
+}
+
+void TF_DetailGrid5::FormShow()
+{
+    if (FirstTabField && FirstTabField->isEnabled() && FirstTabField->isVisible())
+        FirstTabField->setFocus();
+}
+
+void TF_DetailGrid5::LeRestricoesUsuario()
+{
+    const Restricoes r = LeRestricoes();
+    NO_Insert = r.NO_Insert;
+    NO_Update = r.NO_Update;
+    NO_Delete = r.NO_Delete;
+}
+
+void TF_DetailGrid5::CancelaSeEditando()
+{
+    if (MainTable && editando(*MainTable))
+        MainTable->cancel();
+}
+
+void TF_DetailGrid5::NovoRegistro(platform::Query &MTable)
+{
+    MainTable = &MTable;
+    LeRestricoesUsuario();
+    DesfazSomenteLeitura();
+    SavedObjectsCount = 0;
+    SaveObjectsNow = false;
+    Novo();
+    showModal();
+    CancelaSeEditando();
+}
+
+void TF_DetailGrid5::AlteraRegistro(platform::Query &MTable)
+{
+    MainTable = &MTable;
+    LeRestricoesUsuario();
+    if (!OnShow && !SavedObjects.empty() && SavedObjects.front().OnShow)
+        OnShow = SavedObjects.front().OnShow;
+    SaveObjectsNow = NO_Update;
+    Altera();
+    showModal();
+    CancelaSeEditando();
+}
+
+void TF_DetailGrid5::ExcluiRegistro(platform::Query &MTable, bool Pergunta, int Retorno)
+{
+    if (Pergunta)
+        Retorno = platform::DialogPoint::askYesNo(this, siLang_F_DetailGrid5->string(QStringLiteral("IDS_0")));
+    if (Retorno != platform::mrYes)
+        return;
+    MainTable = &MTable;
+    ExcluiEmTransacao();
+}
+
+void TF_DetailGrid5::ExcluiEmTransacao()
+{
+    platform::Database &db = MainTable->database();
+    if (!db.inTransaction())
+        db.startTransaction();
+    DesfazSeFalhar desfaz(db, [this] { Cancela(); });
+    MainTable->deleteRecord();
+    MainTable->applyUpdates();
+    OnCommit(true);
+    if (db.inTransaction())
+        db.commit();
+    desfaz.feito = true;
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ConsultaRegistro(platform::Query &MTable)
+{
+    MainTable = &MTable;
+    const bool grava = B_Grava->isEnabled(), novo = B_Novo->isEnabled();
+    const bool grava1 = Grava1->isEnabled(), novo1 = Novo1->isEnabled();
+    const auto devolve = qScopeGuard([&] {
+        B_Grava->setEnabled(grava);
+        B_Novo->setEnabled(novo);
+        Grava1->setEnabled(grava1);
+        Novo1->setEnabled(novo1);
+    });
+    B_Grava->setEnabled(false);
+    B_Novo->setEnabled(false);
+    Grava1->setEnabled(false);
+    Novo1->setEnabled(false);
+    showModal();
+}
+
+void TF_DetailGrid5::Novo()
+{
+    MainTable->insert();
+}
+
+void TF_DetailGrid5::Altera()
+{
+    MainTable->edit();
+}
+
+void TF_DetailGrid5::Cancela()
+{
+    MainTable->cancelUpdates();
+}
+
+void TF_DetailGrid5::Grava()
+{
+    platform::Database &db = MainTable->database();
+    if (!db.inTransaction())
+        db.startTransaction();
+    {
+        // A refused save leaves the form open on the record, in edit state, as typed.
+        DesfazSeFalhar desfaz(db, [this] { Altera(); });
+        MainTable->post();
+        MainTable->applyUpdates();
+        OnCommit(false);
+        if (db.inTransaction())
+            db.commit();
+        desfaz.feito = true;
+    }
+    MainTable->commitUpdates();
+}
+
+void TF_DetailGrid5::ExecutaOnExit()
+{
+    QWidget *controle = focusWidget();
+    if (!controle)
+        return;
+    auto *edit = qobject_cast<platform::DataEdit *>(controle);
+    platform::NotifyHandler saida;
+    if (edit) {
+        saida = edit->exitHandler();
+        edit->setExitHandler({});
+    }
+    QPointer<QWidget> guardado(controle);
+    const auto devolve = qScopeGuard([&] {
+        if (edit && guardado)
+            edit->setExitHandler(saida);
+        if (guardado && guardado->isVisible() && guardado->isEnabled()
+            && guardado->focusPolicy() != Qt::NoFocus)
+            guardado->setFocus();
+    });
+    // Losing the focus writes the pending input into the field; without an active
+    // window no focus-out arrives, so it is written directly as well.
+    controle->clearFocus();
+    platform::writePendingInput(controle);
+    if (saida)
+        saida(controle);
+}
+
+void TF_DetailGrid5::CliqueTitulo(platform::DataGrid &grid, int column)
+{
+    OrdenaGradePorColuna(grid, column);
+}
+
+void TF_DetailGrid5::FormActivate()
+{
+    if (SaveObjectsNow)
+        MostraSomenteLeitura();
+}
+
+void TF_DetailGrid5::MostraSomenteLeitura()
+{
+    raise();
+    SavedObjects.clear();
+    TSavedObject formulario;
+    formulario.OnShow = OnShow;
+    SavedObjects.push_back(formulario);
+    OnShow = nullptr;
+    SavedObjectsCount = 1;
+    for (QObject *o : findChildren<QObject *>()) {
+        const QString classe = classeParaEstacionar(o);
+        if (classe.isEmpty() || o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("_q_")))
+            continue;
+        TSavedObject s;
+        s.SavedObject = o;
+        s.SavedClass = classe;
+        if (classe == classeBotao) {
+            auto *b = static_cast<platform::SpeedButton *>(o);
+            if (b == B_Sair)
+                continue;
+            s.Enabled = b->isEnabled();
+            b->setEnabled(false);
+        } else if (classe == classeItem) {
+            auto *a = static_cast<QAction *>(o);
+            if (a == Sair1)
+                continue;
+            s.Enabled = a->isEnabled();
+            a->setEnabled(false);
+        } else {
+            auto *g = static_cast<platform::DataGrid *>(o);
+            s.ReadOnly = g->isReadOnly();
+            g->setReadOnly(true);
+        }
+        SavedObjects.push_back(s);
+        ++SavedObjectsCount;
+    }
+    SaveObjectsNow = false;
+}
+
+void TF_DetailGrid5::DesfazSomenteLeitura()
+{
+    for (int i = 0; i < SavedObjectsCount && i < int(SavedObjects.size()); ++i) {
+        const TSavedObject &s = SavedObjects[size_t(i)];
+        if (i == 0) {
+            OnShow = s.OnShow;
+            continue;
+        }
+        if (!s.SavedObject)
+            continue;
+        if (s.SavedClass == classeBotao)
+            static_cast<platform::SpeedButton *>(s.SavedObject)->setEnabled(s.Enabled);
+        else if (s.SavedClass == classeItem)
+            static_cast<QAction *>(s.SavedObject)->setEnabled(s.Enabled);
+        else if (s.SavedClass == classeGrade)
+            static_cast<platform::DataGrid *>(s.SavedObject)->setReadOnly(s.ReadOnly);
+    }
+}
+
+bool TF_DetailGrid5::FormClose()
+{
+    if (!MainTable || NO_Update)
+        return true;
+    if (editando(*MainTable))
+        ExecutaOnExit();
+    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(*MainTable)))
+        return true;
+    switch (platform::DialogPoint::askYesNoCancel(this, siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")))) {
+    case platform::mrYes:
+        Grava();
+        return true;
+    case platform::mrNo:
+        Cancela();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TF_DetailGrid5::FormKeyPress(QKeyEvent *key)
+{
+    return platform::moveOnEnter(*this, key);
+}
+
+void TF_DetailGrid5::B_NovoClick()
+{
+    ExecutaOnExit();
+    Grava();
+    Novo();
+    if (OnShow)
+        OnShow(B_Novo);
+}
+
+void TF_DetailGrid5::B_GravaClick()
+{
+    ExecutaOnExit();
+    Grava();
+    close();
+}
+
+void TF_DetailGrid5::B_SairClick()
+{
+    close();
+}
+
+void TF_DetailGrid5::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_DetailGrid5::Grava1Click()
+{
+    B_Grava->click();
+}
+
+void TF_DetailGrid5::Sair1Click()
+{
+    B_Sair->click();
+}

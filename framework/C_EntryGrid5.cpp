@@ -1,0 +1,372 @@
+#include "framework/C_EntryGrid5.h"
+
+#include "framework/LegendasMensagens.h"
+#include "framework/OrdenacaoTitulo.h"
+#include "framework/Restricoes.h"
+#include "platform/core/Errors.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/EnterKey.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolStrip.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+
+FiltroFactory &filtroFactory()
+{
+    static FiltroFactory factory;
+    return factory;
+}
+
+ListagemFactory &listagemFactory()
+{
+    static ListagemFactory factory;
+    return factory;
+}
+
+platform::SpeedButton *botao(const char *name, const char *caption, const char *hint, bool showHint)
+{
+    auto *b = new platform::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption), nullptr);
+    b->setHint(QString::fromUtf8(hint), showHint);
+    return b;
+}
+
+QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &shortcut)
+{
+    QAction *a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
+QAction *separador(QMenu *menu, const char *name)
+{
+    QAction *a = menu->addSeparator();
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+} // namespace
+
+TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
+    : platform::Form(parent), Template_Panel1(new QWidget(this)),
+      Panel_ToolBar(new platform::ToolStrip(Template_Panel1)),
+      Panel_TopToolBar(Panel_ToolBar->topBand()), ToolBar1(Panel_ToolBar->toolBar()),
+      Bevel_Panel(Panel_ToolBar->bottomLine()), m_clientArea(new QWidget(this))
+{
+    setObjectName(QStringLiteral("F_EntryGrid5"));
+    setWindowTitle(QStringLiteral("EntryGrid5"));
+    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
+    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
+    Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
+
+    Template_Panel1->setFixedHeight(41);
+    auto *top = new QVBoxLayout(Template_Panel1);
+    top->setContentsMargins(0, 0, 0, 4);
+    top->addWidget(Panel_ToolBar);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Template_Panel1);
+    layout->addWidget(m_clientArea, 1);
+    resize(619, 323 + 41);
+
+    buildToolBar();
+    buildMenu();
+    buildDataSets();
+    buildTranslations();
+    connectHandlers();
+}
+
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    // The descendant is gone by now: its dataset handlers must not run while closing.
+    MainTable->events() = platform::DataSetEvents();
+    MainTable->close();
+}
+
+void TF_EntryGrid5::buildToolBar()
+{
+    Template_Separator1 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator1"), 5, false);
+    B_Novo = botao("B_Novo", "&Novo", "Cria um novo registro", false);
+    B_Altera = botao("B_Altera", "&Altera", "Altera o registro corrente", true);
+    B_Exclui = botao("B_Exclui", "&Exclui", "Exclui o registro corrente", true);
+    Panel_ToolBar->add(B_Novo);
+    Panel_ToolBar->add(B_Altera);
+    Panel_ToolBar->add(B_Exclui);
+    Template_Separator2 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator2"), 8, true);
+    B_Localiza = botao("B_Localiza", "&Localiza", "Localiza um registro", false);
+    B_Pesquisa_Principal = botao("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro", false);
+    B_Filtro = botao("B_Filtro", "&Filtro", "Filtra os dados", true);
+    B_Print = botao("B_Print", "&Imprime", "Imprime relatório de conferência", true);
+    Panel_ToolBar->add(B_Localiza);
+    Panel_ToolBar->add(B_Pesquisa_Principal);
+    Panel_ToolBar->add(B_Filtro);
+    Panel_ToolBar->add(B_Print);
+    B_Pesquisa_Principal->hide();
+    Template_Separator3 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator3"), 8, true);
+    B_Sair = botao("B_Sair", "&Sair", "Fechar a janela", true);
+    Panel_ToolBar->add(B_Sair);
+}
+
+void TF_EntryGrid5::buildMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Novo1 = item(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Altera1 = item(PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = item(PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    N1 = separador(PopupMenu1, "N1");
+    Filtro1 = item(PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = item(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    N2 = separador(PopupMenu1, "N2");
+    Sair1 = item(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    setPopupMenu(PopupMenu1);
+}
+
+void TF_EntryGrid5::buildDataSets()
+{
+    MainTable = new platform::Query(this);
+    MainTable->setObjectName(QStringLiteral("MainTable"));
+    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
+    UPD_MainTable = new platform::UpdateSql(this);
+    UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
+    MainTable->setCachedUpdates(true);
+    MainTable->setUpdateObject(UPD_MainTable);
+    DS_MainTable = new platform::DataSource(this);
+    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
+    DS_MainTable->setDataSet(MainTable);
+
+    Q_Criterio_Filtro2 = new platform::Query(this);
+    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
+    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
+    Q_Criterio_Filtro2->sql().setLines({
+        QStringLiteral("select  rpad(' ',2)::varchar(2) conector, "),
+        QStringLiteral("        rpad(' ',30)::varchar(30) campo,"),
+        QStringLiteral("        rpad(' ',15)::varchar(15) operador,"),
+        QStringLiteral("        rpad(' ',40)::varchar(40) valor1,"),
+        QStringLiteral("        rpad(' ',40)::varchar(40) valor2"),
+        QStringLiteral("where 1 = 0"),
+    });
+    Upd_Criterio = new platform::UpdateSql(this);
+    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
+    Upd_Criterio->modifySql().setText(QStringLiteral("/* inserido para permitir alterar */"));
+    Upd_Criterio->insertSql().setText(QStringLiteral("/* inserido para permitir inserir */"));
+    Upd_Criterio->deleteSql().setText(QStringLiteral("/* inserido para permitir excluir */"));
+    Q_Criterio_Filtro2->setCachedUpdates(true);
+    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+}
+
+void TF_EntryGrid5::buildTranslations()
+{
+    siLang_F_EntryGrid5 = new platform::LangComponent(this, QStringLiteral("siLang_F_EntryGrid5"));
+    platform::LangComponent &lang = *siLang_F_EntryGrid5;
+    const auto both = [&lang](const char *button, const char *menuItem, const QStringList &texts) {
+        lang.addCaption(QString::fromLatin1(button), texts);
+        if (menuItem)
+            lang.addCaption(QString::fromLatin1(menuItem), texts);
+    };
+    both("B_Novo", "Novo1", {"&Novo", "&Nuevo", "&New"});
+    both("B_Altera", "Altera1", {"&Altera", "&Edita", "&Edit"});
+    both("B_Exclui", "Exclui1", {"&Exclui", "&Borra", "&Delete"});
+    both("B_Filtro", "Filtro1", {"&Filtro", "&Filtro", "&Filter"});
+    both("B_Localiza", nullptr, {"&Localiza", "En&contra", "&Find"});
+    both("B_Print", "Imprime1", {"&Imprime", "&Imprime", "&Print"});
+    both("B_Sair", "Sair1", {"&Sair", "&Salir", "E&xit"});
+    lang.addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado", "Report"});
+    RegistraLegendasMensagens(lang);
+    lang.setDispatcher(platform::LangDispatcher::moduleDispatcher());
+}
+
+void TF_EntryGrid5::connectHandlers()
+{
+    using platform::connectGuarded;
+    connectGuarded(B_Novo, &QAbstractButton::clicked, this, [this] { B_NovoClick(); });
+    connectGuarded(B_Altera, &QAbstractButton::clicked, this, [this] { B_AlteraClick(); });
+    connectGuarded(B_Exclui, &QAbstractButton::clicked, this, [this] { B_ExcluiClick(); });
+    connectGuarded(B_Localiza, &QAbstractButton::clicked, this, [this] { B_LocalizaClick(); });
+    connectGuarded(B_Filtro, &QAbstractButton::clicked, this, [this] { B_FiltroClick(); });
+    connectGuarded(B_Print, &QAbstractButton::clicked, this, [this] { B_PrintClick(); });
+    connectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { B_SairClick(); });
+    connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
+    connectGuarded(Altera1, &QAction::triggered, this, [this] { Altera1Click(); });
+    connectGuarded(Exclui1, &QAction::triggered, this, [this] { Exclui1Click(); });
+    connectGuarded(Filtro1, &QAction::triggered, this, [this] { Filtro1Click(); });
+    connectGuarded(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(); });
+    connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+
+    MainTable->events().afterOpen = [this](platform::Query &) { MainTableAfterOpen(); };
+    MainTable->events().afterPost = [this](platform::Query &) { MainTableAfterPost(); };
+    MainTable->events().afterDelete = [this](platform::Query &) { MainTableAfterDelete(); };
+}
+
+void TF_EntryGrid5::setFiltroFactory(FiltroFactory factory)
+{
+    filtroFactory() = std::move(factory);
+}
+
+void TF_EntryGrid5::setListagemFactory(ListagemFactory factory)
+{
+    listagemFactory() = std::move(factory);
+}
+
+void TF_EntryGrid5::FormShow()
+{
+    Q_Criterio_Filtro2->open();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const Restricoes r = LeRestricoes();
+    NO_Insert = r.NO_Insert;
+    NO_Update = r.NO_Update;
+    NO_Delete = r.NO_Delete;
+    MainTable->open();
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::FormClose()
+{
+    Q_Criterio_Filtro2->close();
+}
+
+bool TF_EntryGrid5::FormKeyPress(QKeyEvent *key)
+{
+    return platform::moveOnEnter(*this, key);
+}
+
+void TF_EntryGrid5::MainTableAfterOpen()
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterPost()
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::MainTableAfterDelete()
+{
+    Ativa_Desativa_Botoes();
+}
+
+void TF_EntryGrid5::Ativa_Desativa_Botoes()
+{
+    // Visibility is the descendant's choice and is never changed here.
+    const auto shown = [this](QWidget *w) { return w->isVisibleTo(this); };
+    B_Novo->setEnabled(!NO_Insert);
+    const bool temRegistro = MainTable->isActive() && !MainTable->isEmpty();
+    if (shown(B_Altera))
+        B_Altera->setEnabled(temRegistro);
+    if (shown(B_Print))
+        B_Print->setEnabled(temRegistro);
+    if (shown(B_Exclui))
+        B_Exclui->setEnabled(temRegistro && !NO_Delete);
+    Novo1->setEnabled(B_Novo->isEnabled());
+    Altera1->setEnabled(B_Altera->isEnabled());
+    Exclui1->setEnabled(B_Exclui->isEnabled());
+    Imprime1->setEnabled(B_Print->isEnabled());
+}
+
+void TF_EntryGrid5::B_LocalizaClick()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void TF_EntryGrid5::B_FiltroClick()
+{
+    if (!filtroFactory())
+        throw platform::Error(QStringLiteral("Filter dialog not available"));
+    std::unique_ptr<FiltroCriterios> dialogo = filtroFactory()(this);
+    F_FiltroGlobal2 = dialogo.get();
+    const auto esquece = qScopeGuard([this] { F_FiltroGlobal2 = nullptr; });
+    CopiaCriterios(dialogo->Q_Criterio(), *Q_Criterio_Filtro2);
+    dialogo->Filtro(*MainTable);
+    if (dialogo->OK())
+        CopiaCriterios(*Q_Criterio_Filtro2, dialogo->Q_Criterio());
+}
+
+void TF_EntryGrid5::B_PrintClick()
+{
+    if (!Grid)
+        return;
+    if (!listagemFactory())
+        throw platform::Error(QStringLiteral("Listing report not available"));
+    std::unique_ptr<ListagemGrade> relatorio = listagemFactory()();
+    relatorio->CriaRelatorio(*Grid);
+    relatorio->setTitulo(siLang_F_EntryGrid5->string(QStringLiteral("IDS_0")) + windowTitle());
+    relatorio->Preview();
+}
+
+void TF_EntryGrid5::B_SairClick()
+{
+    close();
+}
+
+void TF_EntryGrid5::Novo1Click()
+{
+    B_Novo->click();
+}
+
+void TF_EntryGrid5::Altera1Click()
+{
+    B_Altera->click();
+}
+
+void TF_EntryGrid5::Exclui1Click()
+{
+    B_Exclui->click();
+}
+
+void TF_EntryGrid5::Filtro1Click()
+{
+    B_Filtro->click();
+}
+
+void TF_EntryGrid5::Imprime1Click()
+{
+    B_Print->click();
+}
+
+void TF_EntryGrid5::Sair1Click()
+{
+    B_Sair->click();
+}
+
+void TF_EntryGrid5::CliqueTitulo(platform::DataGrid &grid, int column)
+{
+    OrdenaGradePorColuna(grid, column);
+}
+
+void TF_EntryGrid5::CliqueTituloCxGrid(platform::DataGrid &pGrid, int column)
+{
+    const bool ascendente = pGrid.sortMarkColumn() == column
+                            && pGrid.sortMarkOrder() == Qt::AscendingOrder;
+    OrdenaGradePorColuna(pGrid, column, ascendente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+}
+
+void TF_EntryGrid5::CopiaCriterios(platform::Query &destination, platform::Query &source)
+{
+    destination.close();
+    destination.open();
+    source.first();
+    while (!source.eof()) {
+        destination.append();
+        for (int i = 0; i < source.fieldCount() && i < destination.fieldCount(); ++i)
+            destination.field(i).setValue(source.field(i).value());
+        source.next();
+        destination.post();
+    }
+}

@@ -25,9 +25,11 @@ double monoAdvanceRatio()
     return ratio;
 }
 
+// Matrix printers keep the height of the characters in every pitch and narrow them:
+// one face sized for 10 cpi, squeezed horizontally to the write's pitch.
 QFont cellFont(const CellWrite &w)
 {
-    const double charUm = cellCharUnits(w.pitch) * umPerCellUnit;
+    const double charUm = cellCharUnits(CellPitch::Cpi10) * umPerCellUnit;
     QFont font(resolvedFamily(QStringLiteral("Courier New")));
     font.setPixelSize(int(std::lround(charUm / monoAdvanceRatio())));
     font.setKerning(false);
@@ -35,8 +37,6 @@ QFont cellFont(const CellWrite &w)
     font.setBold(w.style & CellStyleFlag::Bold);
     font.setItalic(w.style & CellStyleFlag::Italic);
     font.setUnderline(w.style & CellStyleFlag::Underline);
-    if (w.style & CellStyleFlag::Expanded)
-        font.setStretch(200);
     return font;
 }
 
@@ -81,7 +81,11 @@ void CellDocument::paintPage(int index, QPainter &painter) const
     for (const CellWrite &w : page.writes) {
         painter.setFont(cellFont(w));
         const double baseline = (w.row - 1) * rowUm + rowUm * 0.78;
-        painter.drawText(QPointF(w.x * umPerCellUnit, baseline), w.text);
+        painter.save();
+        painter.translate(w.x * umPerCellUnit, baseline);
+        painter.scale(double(w.charUnits) / cellCharUnits(CellPitch::Cpi10), 1.0);
+        painter.drawText(QPointF(0, 0), w.text);
+        painter.restore();
     }
     painter.restore();
 }

@@ -45,6 +45,10 @@ void Field::rebind(int index, DataType type, int size)
 
 bool Field::isNull() const
 {
+    std::string_view text;
+    bool null = false;
+    if (m_query->plainCell(m_index, text, null))
+        return null;
     return m_query->isNullAt(m_query->recNo(), m_index);
 }
 
@@ -55,18 +59,16 @@ QVariant Field::value() const
 
 QString Field::asString() const
 {
-    const Query &q = *m_query;
-    const int row = q.recNo();
-    if (q.isNullAt(row, m_index))
-        return QString();
-    // Rows as read: straight from the server's text, without a variant on the way.
-    const bool editing = q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-    if (m_type == DataType::String || m_type == DataType::Memo) {
-        const uint32_t id = q.m_visible[size_t(row)];
-        if (!editing && !q.m_rows.count(id)) {
-            const std::string_view t = q.m_base.text(int(id), m_index);
-            return QString::fromUtf8(t.data(), qsizetype(t.size()));
-        }
+    std::string_view text;
+    bool null = false;
+    if (m_query->plainCell(m_index, text, null)) {
+        if (null)
+            return QString();
+        // Straight from the server's text, without a variant on the way.
+        if (m_type == DataType::String || m_type == DataType::Memo)
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (m_type == DataType::Float)
+            return format::floatToStr(pg::toDouble(text));
     }
     return valueText(value());
 }
@@ -87,22 +89,18 @@ QString Field::valueText(const QVariant &v) const
 
 double Field::asFloat() const
 {
-    const Query &q = *m_query;
-    const int row = q.recNo();
-    if (q.isNullAt(row, m_index))
+    std::string_view text;
+    bool null = false;
+    if (m_type == DataType::Float && m_query->plainCell(m_index, text, null))
+        return null ? 0 : pg::toDouble(text);
+    if (isNull())
         return 0;
-    if (m_type == DataType::Float) {
-        const uint32_t id = q.m_visible[size_t(row)];
-        const bool editing = q.state() == DataSetState::Edit || q.state() == DataSetState::Insert;
-        if (!editing && !q.m_rows.count(id))
-            return pg::toDouble(q.m_base.text(int(id), m_index));
-        return value().toDouble();
+    switch (m_type) {
+    case DataType::Float: return value().toDouble();
+    case DataType::String: case DataType::Memo: return format::strToFloat(asString());
+    case DataType::Boolean: return value().toBool() ? 1 : 0;
+    default: throw Error(QStringLiteral("Field '%1' cannot be read as a number").arg(m_name));
     }
-    if (m_type == DataType::String || m_type == DataType::Memo)
-        return format::strToFloat(asString());
-    if (m_type == DataType::Boolean)
-        return value().toBool() ? 1 : 0;
-    throw Error(QStringLiteral("Field '%1' cannot be read as a number").arg(m_name));
 }
 
 int Field::asInteger() const
@@ -112,6 +110,10 @@ int Field::asInteger() const
 
 QDateTime Field::asDateTime() const
 {
+    std::string_view text;
+    bool null = false;
+    if ((m_type == DataType::Date || m_type == DataType::DateTime) && m_query->plainCell(m_index, text, null))
+        return null ? QDateTime() : pg::toDateTime(text);
     if (isNull())
         return QDateTime();
     switch (m_type) {
@@ -129,6 +131,10 @@ QString Field::displayText() const
 
 QDate Field::asDate() const
 {
+    std::string_view text;
+    bool null = false;
+    if ((m_type == DataType::Date || m_type == DataType::DateTime) && m_query->plainCell(m_index, text, null))
+        return null ? QDate() : pg::toDate(text);
     return asDateTime().date();
 }
 

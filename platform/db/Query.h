@@ -111,8 +111,8 @@ public:
     void enableControls();
     bool controlsDisabled() const { return m_controlsDisabled > 0; }
 
-    // Bytes held for the rows read from the server.
-    size_t rowMemoryUsed() const { return m_base.memoryUsed(); }
+    // Bytes held for the rows read from the server (values and their order).
+    size_t rowMemoryUsed() const { return m_base.memoryUsed() + m_visible.capacity() * sizeof(uint32_t); }
 
 signals:
     void stateChanged();
@@ -142,6 +142,19 @@ private:
     void checkModifiable() const;
     void newRecord(int position);
     uint32_t currentId() const;
+    // The current row's cell as the server sent it, when the row is neither changed nor
+    // being edited; false otherwise (read the value through cell() then).
+    bool plainCell(int field, std::string_view &text, bool &null) const
+    {
+        if (m_state != DataSetState::Browse || m_current < 0)
+            return false;
+        const uint32_t id = m_visible[size_t(m_current)];
+        if (!m_rows.empty() && m_rows.count(id))
+            return false;
+        null = m_base.isNull(int(id), field);
+        text = m_base.text(int(id), field);
+        return true;
+    }
     RowData &materialize(uint32_t id);
     std::vector<QVariant> baseValues(uint32_t id) const;
     QVariant cell(uint32_t id, int field) const;

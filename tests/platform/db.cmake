@@ -2,3 +2,9 @@ kolta_add_test(test_db_query SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_query.cpp 
 
 
 kolta_add_test(test_db_updates SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_updates.cpp LIBS platform_db)
+
+# Query against bare libpq on 100,000 rows (not run by ./test).
+if(TARGET benchmark::benchmark)
+  add_executable(bench_dataset ${CMAKE_CURRENT_LIST_DIR}/db/bench_dataset.cpp)
+  target_link_libraries(bench_dataset PRIVATE platform_db test_support benchmark::benchmark)
+endif()

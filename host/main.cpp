@@ -81,6 +81,9 @@ Options parseOptions(const QStringList &arguments)
         throw std::invalid_argument("--company takes a company code");
     o.modal = !parser.isSet(nonModal);
     o.withApplication = !parser.isSet(noApp);
+    // A window that stays open needs the host's event loop, hence its application object.
+    if (!o.modal && !o.withApplication)
+        throw std::invalid_argument("--non-modal needs the host's application object (drop --without-application)");
     o.library = parser.isSet(library) ? parser.value(library) : host::defaultModulePath();
     return o;
 }

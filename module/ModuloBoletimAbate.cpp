@@ -10,12 +10,17 @@
 #include "platform/db/Database.h"
 #include "platform/db/TextSettings.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Guard.h"
 
 #include <QApplication>
 #include <QRegularExpression>
 
 #include <cstdio>
+
+TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
+TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
+TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
 
 namespace ModuloBoletimAbate {
 

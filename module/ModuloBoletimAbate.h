@@ -3,6 +3,15 @@
 #include <libpq-fe.h>
 
 class QApplication;
+class TF_PesquisaGlobal;
+class TF_PesquisaGlobal2;
+class TF_PesquisaGlobal5;
+
+// The module-wide search dialogs, created at load and freed by LibExit. F_Erro
+// and DataModule_Library are declared with their units.
+extern TF_PesquisaGlobal *F_PesquisaGlobal;
+extern TF_PesquisaGlobal2 *F_PesquisaGlobal2;
+extern TF_PesquisaGlobal5 *F_PesquisaGlobal5;
 
 // The module's lifetime: what happens at load, at each export and at unload.
 // The exported C routines only forward here.

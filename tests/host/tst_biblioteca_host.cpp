@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <dlfcn.h>
@@ -36,9 +37,17 @@ QSet<QString> janelas()
     return nomes;
 }
 
-int threads()
+QStringList threads()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QStringList nomes;
+    const QDir tarefas(QStringLiteral("/proc/self/task"));
+    for (const QString &t : tarefas.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tarefas.filePath(t + QStringLiteral("/comm")));
+        comm.open(QIODevice::ReadOnly);
+        nomes << QString::fromUtf8(comm.readAll().trimmed());
+    }
+    nomes.sort();
+    return nomes;
 }
 
 bool bibliotecaMapeada()
@@ -120,7 +129,8 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
     }
 
     const QSet<QString> janelasAntes = janelas();
-    const int threadsAntes = threads();
+    QThreadPool::globalInstance()->waitForDone();
+    const QStringList threadsAntes = threads();
 
     void *biblioteca = dlopen(BOLETIM_ABATE_TESTE, RTLD_NOW | RTLD_LOCAL);
     QVERIFY2(biblioteca, dlerror());
@@ -151,7 +161,11 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
     QVERIFY(!bibliotecaMapeada());
     QCOMPARE(janelas(), janelasAntes);
     QVERIFY(!qApp->findChild<QObject *>(QStringLiteral("DataModule_Library")));
-    QCOMPARE(threads(), threadsAntes);
+    // Qt's raster engine fills through its global pool; those threads are Qt's and
+    // idle. Joined, they leave only threads someone else started; a joined thread
+    // can linger in /proc for a moment.
+    QThreadPool::globalInstance()->waitForDone();
+    QTRY_COMPARE(threads(), threadsAntes);
     // The host's session is still the host's, open and usable.
     QCOMPARE(PQstatus(host.get()), CONNECTION_OK);
     QCOMPARE(contagem(host.get(), "select 1"), 1);

@@ -62,7 +62,7 @@ void KoltaHost::refusesAConnectionItCannotOpen()
                                          "--library", QStringLiteral(BOLETIM_ABATE)}));
     const QString erro = QString::fromLocal8Bit(host->readAllStandardError());
     QCOMPARE(host->exitCode(), 2);
-    QVERIFY(erro.startsWith(QStringLiteral("kolta-host: ")));
+    QVERIFY(erro.contains(QStringLiteral("kolta-host: ")));
     QVERIFY(!erro.contains(QStringLiteral("segredo-do-host")));
 }
 

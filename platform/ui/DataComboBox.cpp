@@ -92,7 +92,8 @@ void DataComboBox::updateRecord()
 void DataComboBox::focusOutEvent(QFocusEvent *event)
 {
     QComboBox::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // Another window becoming active is not leaving the box.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     runGuarded(this, [this] { updateRecord(); });
 }

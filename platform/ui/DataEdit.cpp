@@ -106,8 +106,9 @@ void DataEdit::focusInEvent(QFocusEvent *event)
 void DataEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
-    // A popup (context menu) taking the focus is not leaving the box.
-    if (event->reason() == Qt::PopupFocusReason)
+    // A popup (context menu) taking the focus, or another window becoming active,
+    // is not leaving the box.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     const bool written = runGuarded(this, [this] { updateRecord(); });
     if (!m_modified)

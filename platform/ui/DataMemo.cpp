@@ -65,7 +65,8 @@ void DataMemo::updateRecord()
 void DataMemo::focusOutEvent(QFocusEvent *event)
 {
     QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() == Qt::PopupFocusReason)
+    // Another window becoming active is not leaving the box.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     const bool written = runGuarded(this, [this] { updateRecord(); });
     if (written && m_onExit)

@@ -7,3 +7,5 @@ target_link_libraries(framework_test_forms PUBLIC framework_forms)
 
 kolta_add_test(framework_entry_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms/tst_entry_grid.cpp
                LIBS framework_test_forms)
+kolta_add_test(framework_detail_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms/tst_detail_grid.cpp
+               LIBS framework_test_forms)

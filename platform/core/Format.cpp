@@ -2,11 +2,14 @@
 
 #include "platform/core/Errors.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QTime>
 
 #include <cmath>
-#include <cstdio>
+#include <algorithm>
+#include <charconv>
+#include <memory>
 
 namespace platform::format {
 
@@ -25,12 +28,17 @@ struct Decimal {
             d.digits = "0";
             return d;
         }
+        // 15 significant digits: d.dddddddddddddde+XX
         char buf[40];
-        std::snprintf(buf, sizeof buf, "%.14e", a); // 15 significant digits
-        const QByteArray text(buf);
-        const int e = text.indexOf('e');
-        d.digits = text.left(e).replace(".", "");
-        d.pointPos = text.mid(e + 1).toInt() + 1;
+        const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+        d.digits.reserve(15);
+        d.digits.append(buf[0]);
+        const char *e = std::find(buf, end, 'e');
+        if (e - buf > 2)
+            d.digits.append(buf + 2, e - buf - 2);
+        int exponent = 0;
+        std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+        d.pointPos = exponent + 1;
         return d;
     }
 
@@ -128,8 +136,9 @@ struct NumberSection {
     int minInt = 0;  // integer places from the first '0' on
     int maxDec = 0;
     int minDec = 0;  // up to the last '0' after the point
+    bool present = false;
 
-    explicit NumberSection(const QString &mask)
+    explicit NumberSection(const QString &mask) : present(!mask.isEmpty())
     {
         bool afterPoint = false;
         int firstZero = -1;
@@ -226,9 +235,8 @@ struct NumberSection {
         return out;
     }
 
-    bool roundsToZero(double value) const
+    bool roundsToZero(Decimal d) const
     {
-        Decimal d = Decimal::of(value);
         d.roundTo(maxDec);
         return d.isZero();
     }
@@ -268,6 +276,31 @@ bool isMaskDataChar(QChar c)
 
 } // namespace
 
+namespace {
+
+// A mask split into its sections once; printouts format thousands of values per mask.
+struct ParsedMask {
+    std::vector<NumberSection> sections;   // positive, then negative and zero when given
+    bool has(size_t i) const { return i < sections.size() && sections[i].present; }
+};
+
+const ParsedMask &parsedMask(const QString &mask)
+{
+    thread_local QHash<QString, std::shared_ptr<const ParsedMask>> cache;
+    auto it = cache.constFind(mask);
+    if (it == cache.cend()) {
+        auto parsed = std::make_shared<ParsedMask>();
+        for (const QString &section : splitSections(mask))
+            parsed->sections.emplace_back(section);
+        if (cache.size() > 256)
+            cache.clear();
+        it = cache.insert(mask, std::move(parsed));
+    }
+    return *it.value();
+}
+
+} // namespace
+
 QString formatFloat(const QString &mask, double value)
 {
     if (mask.isEmpty())
@@ -275,19 +308,20 @@ QString formatFloat(const QString &mask, double value)
     if (!std::isfinite(value))
         return nonFinite(value);
 
-    const QStringList sections = splitSections(mask);
-    const NumberSection first(sections.at(0));
-    if (first.roundsToZero(value)) {
-        if (sections.size() > 2 && !sections.at(2).isEmpty())
-            return NumberSection(sections.at(2)).render(Decimal::of(0));
+    const ParsedMask &parsed = parsedMask(mask);
+    const NumberSection &first = parsed.sections.front();
+    const Decimal decimal = Decimal::of(value);
+    if (first.roundsToZero(decimal)) {
+        if (parsed.has(2))
+            return parsed.sections[2].render(Decimal::of(0));
         return first.render(Decimal::of(0));
     }
     if (value < 0) {
-        if (sections.size() > 1 && !sections.at(1).isEmpty())
-            return NumberSection(sections.at(1)).render(Decimal::of(value));
-        return u'-' + first.render(Decimal::of(value));
+        if (parsed.has(1))
+            return parsed.sections[1].render(decimal);
+        return u'-' + first.render(decimal);
     }
-    return first.render(Decimal::of(value));
+    return first.render(decimal);
 }
 
 QString floatToStr(double value)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace platform {
 
@@ -61,17 +62,19 @@ using Row = QHash<QString, QVariant>;   // lower-case field name -> value
 // the last row once the source is past its end (totals after a list read that row).
 struct SourceState {
     RowSource *source = nullptr;
-    QStringList fields;     // lower-case names the layout reads from it
+    QStringList fields;       // lower-case names the layout reads from it
+    QStringList afterFields;  // of those, read outside the detail band that runs over it
     Row last;
     bool hasLast = false;
 
-    Row snapshot() const
+    Row snapshot(const QStringList &names) const
     {
         Row row;
-        for (const QString &f : fields)
+        for (const QString &f : names)
             row.insert(f, source->value(f));
         return row;
     }
+    Row snapshot() const { return snapshot(fields); }
 };
 
 // What is left to print of the stretching items of one band.
@@ -142,8 +145,10 @@ public:
                     state.source->first();
                     while (!state.source->eof()) {
                         placeBand(*detail);
-                        state.last = state.snapshot();
-                        state.hasLast = true;
+                        if (!state.afterFields.isEmpty()) {
+                            state.last = state.snapshot(state.afterFields);
+                            state.hasLast = true;
+                        }
                         state.source->next();
                     }
                 }
@@ -165,22 +170,30 @@ private:
             m_sources[it.key()].source = it.value();
         for (const Section &section : m_layout.sections)
             for (const Band &band : section.bands)
-                collectFields(band.items, section.source);
+                collectFields(band.items, section.source,
+                              band.kind == BandKind::Detail ? key(section.source) : QString());
     }
 
-    void collectFields(const std::vector<ReportItem> &items, const QString &defaultSource)
+    // iterating: the source the band runs over (its reads need no copy of the last row).
+    void collectFields(const std::vector<ReportItem> &items, const QString &defaultSource,
+                       const QString &iterating)
     {
+        auto add = [](QStringList &list, const QString &name) {
+            if (!list.contains(name))
+                list.append(name);
+        };
         for (const ReportItem &item : items) {
             if (item.kind == ItemKind::SubReport) {
-                collectFields(item.rowItems, item.source);
+                collectFields(item.rowItems, item.source, key(item.source));
                 continue;
             }
             if (item.field.isEmpty())
                 continue;
             const QString src = key(item.source.isEmpty() ? defaultSource : item.source);
-            QStringList &fields = m_sources[src].fields;
-            if (!fields.contains(key(item.field)))
-                fields.append(key(item.field));
+            SourceState &state = m_sources[src];
+            add(state.fields, key(item.field));
+            if (src != iterating)
+                add(state.afterFields, key(item.field));
         }
     }
 
@@ -199,11 +212,15 @@ private:
     {
         if (row && (item.source.isEmpty() || key(item.source) == key(rowSource)))
             return row->value(key(item.field));
-        const QString name = item.source.isEmpty() ? m_section->source : item.source;
-        if (name.isEmpty())
-            throw Error(QStringLiteral("Relatório \"%1\": o campo \"%2\" não tem fonte de dados.")
-                            .arg(m_layout.title, item.field));
-        SourceState &state = sourceState(name);
+        auto cached = m_itemSources.find(&item);
+        if (cached == m_itemSources.end()) {
+            const QString name = item.source.isEmpty() ? m_section->source : item.source;
+            if (name.isEmpty())
+                throw Error(QStringLiteral("Relatório \"%1\": o campo \"%2\" não tem fonte de dados.")
+                                .arg(m_layout.title, item.field));
+            cached = m_itemSources.emplace(&item, &sourceState(name)).first;
+        }
+        SourceState &state = *cached->second;
         if (!state.source->eof())
             return state.source->value(item.field);
         return state.hasLast ? state.last.value(key(item.field)) : QVariant();
@@ -371,9 +388,34 @@ private:
     {
         if (band.name.isEmpty())
             return;
-        auto it = m_report.m_hooks.constFind(key(band.name));
-        if (it != m_report.m_hooks.cend() && it.value())
-            it.value()(m_report);
+        auto found = m_bandHooks.find(&band);
+        if (found == m_bandHooks.end()) {
+            auto it = m_report.m_hooks.constFind(key(band.name));
+            const BandedReport::Hook *hook =
+                it != m_report.m_hooks.cend() && it.value() ? &it.value() : nullptr;
+            found = m_bandHooks.emplace(&band, hook).first;
+        }
+        if (found->second)
+            (*found->second)(m_report);
+    }
+
+    // Font, line height and ascent of a text item, measured once per run.
+    struct TextStyle {
+        int font;
+        Um lineHeight;
+        double ascent;
+    };
+
+    const TextStyle &textStyle(const ReportItem &item)
+    {
+        auto found = m_styles.find(&item);
+        if (found == m_styles.end() || !(m_styleFonts[&item] == item.font)) {
+            m_styleFonts[&item] = item.font;
+            found = m_styles.insert_or_assign(&item, TextStyle{m_out->fontIndex(item.font),
+                                                               lineHeightOf(item.font),
+                                                               TextMetrics::ascent(item.font)}).first;
+        }
+        return found->second;
     }
 
     void emitBand(const Band &band, const BandContent &content, const BandFit &f, Um top)
@@ -443,21 +485,26 @@ private:
         QStringList own;
         if (!lines) {
             const QString text = textOf(item, row, rowSource);
-            own = item.wordWrap || item.kind == ItemKind::Memo
-                      ? wrapText(item.font, text, item.rect.width())
-                      : text.split(u'\n');
+            if (item.wordWrap || item.kind == ItemKind::Memo)
+                own = wrapText(item.font, text, item.rect.width());
+            else if (text.contains(u'\n'))
+                own = text.split(u'\n');
+            else
+                own.append(text);
             lines = &own;
             firstLine = 0;
             lineCount = int(own.size());
         }
-        const int fontIndex = m_out->fontIndex(item.font);
-        const Um lineHeight = lineHeightOf(item.font);
-        const double ascent = TextMetrics::ascent(item.font);
+        const TextStyle &style = textStyle(item);
+        const int fontIndex = style.font;
+        const Um lineHeight = style.lineHeight;
+        const double ascent = style.ascent;
         const bool pending = item.kind == ItemKind::SystemValue
                              && (item.system == SystemValueKind::PageCount
                                  || item.system == SystemValueKind::PageOfPages);
         for (int i = 0; i < lineCount; ++i) {
-            PlacedItem t = p;
+            PlacedItem t;
+            t.itemName = item.name;
             t.kind = PlacedItem::Text;
             t.text = lines->at(firstLine + i);
             t.font = fontIndex;
@@ -545,6 +592,10 @@ private:
     Um m_y = 0;
     Um m_bodyTop = 0;
     std::vector<Pending> m_pending;
+    std::unordered_map<const Band *, const BandedReport::Hook *> m_bandHooks;
+    std::unordered_map<const ReportItem *, SourceState *> m_itemSources;
+    std::unordered_map<const ReportItem *, TextStyle> m_styles;
+    std::unordered_map<const ReportItem *, ReportFont> m_styleFonts;
 };
 
 BandedReport::BandedReport(ReportLayout layout) : m_layout(std::move(layout)) {}

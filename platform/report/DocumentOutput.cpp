@@ -41,9 +41,10 @@ PrinterChooser &chooserSlot()
 
 } // namespace
 
-void writePdf(const PageDocument &document, const QString &fileName)
+namespace {
+
+void renderPdf(const PageDocument &document, QPdfWriter &writer, const QString &target)
 {
-    QPdfWriter writer(fileName);
     writer.setTitle(document.title());
     writer.setCreator(QStringLiteral("Kolta"));
     writer.setResolution(1200);
@@ -51,7 +52,7 @@ void writePdf(const PageDocument &document, const QString &fileName)
         writer.setPageLayout(layoutFor(document.pageSize(0)));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
     for (int i = 0; i < document.pageCount(); ++i) {
         if (i > 0) {
             writer.setPageLayout(layoutFor(document.pageSize(i)));
@@ -63,7 +64,21 @@ void writePdf(const PageDocument &document, const QString &fileName)
         painter.restore();
     }
     if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
+}
+
+} // namespace
+
+void writePdf(const PageDocument &document, const QString &fileName)
+{
+    QPdfWriter writer(fileName);
+    renderPdf(document, writer, fileName);
+}
+
+void writePdf(const PageDocument &document, QIODevice &device)
+{
+    QPdfWriter writer(&device);
+    renderPdf(document, writer, document.title());
 }
 
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage, int toPage)

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QIODevice;
 class QPrinter;
 class QWidget;
 
@@ -14,6 +15,8 @@ class PageDocument;
 // Writes every page to a PDF file (fonts embedded, text selectable). Throws
 // platform::Error when the file cannot be written.
 void writePdf(const PageDocument &document, const QString &fileName);
+// The same into an open device.
+void writePdf(const PageDocument &document, QIODevice &device);
 
 // Replays pages fromPage..toPage (1-based, 0 = to the end) on a printer that is set up.
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage = 1,

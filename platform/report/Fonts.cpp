@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -50,14 +51,29 @@ size_t qHash(const Key &k, size_t seed = 0)
     return ::qHash(k.family, seed) ^ ::qHash(k.size100 * 8 + k.flags, seed);
 }
 
-QFontMetricsF &metricsFor(const ReportFont &f)
+// Metrics of one font, with the advances of the characters that numbers are made of.
+struct FontMetrics {
+    explicit FontMetrics(const QFont &font) : metrics(font) { advances.fill(-1); }
+    QFontMetricsF metrics;
+    std::array<double, 128> advances;
+};
+
+// Numbers and dates: characters that no face joins or kerns (kerning is off), so their
+// width is the sum of their advances, exactly what shaping the whole text gives.
+bool isNumberChar(char16_t c)
 {
-    static QHash<Key, std::shared_ptr<QFontMetricsF>> cache;
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == u'('
+           || c == u')' || c == u'/' || c == u':' || c == u' ' || c == u'%' || c == u'+';
+}
+
+FontMetrics &metricsFor(const ReportFont &f)
+{
+    static QHash<Key, std::shared_ptr<FontMetrics>> cache;
     const Key key{f.family, int(std::lround(f.size * 100)),
                   (f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0)};
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(qfontFor(f)));
+        it = cache.insert(key, std::make_shared<FontMetrics>(qfontFor(f)));
     return *it.value();
 }
 
@@ -65,17 +81,32 @@ QFontMetricsF &metricsFor(const ReportFont &f)
 
 double TextMetrics::width(const ReportFont &font, const QString &text)
 {
-    return metricsFor(font).horizontalAdvance(text);
+    FontMetrics &m = metricsFor(font);
+    double sum = 0;
+    for (QChar c : text) {
+        if (!isNumberChar(c.unicode()))
+            return m.metrics.horizontalAdvance(text);
+        double &advance = m.advances[c.unicode()];
+        if (advance < 0)
+            advance = m.metrics.horizontalAdvance(c);
+        sum += advance;
+    }
+    return sum;
+}
+
+double TextMetrics::shapedWidth(const ReportFont &font, const QString &text)
+{
+    return metricsFor(font).metrics.horizontalAdvance(text);
 }
 
 double TextMetrics::ascent(const ReportFont &font)
 {
-    return metricsFor(font).ascent();
+    return metricsFor(font).metrics.ascent();
 }
 
 double TextMetrics::lineHeight(const ReportFont &font)
 {
-    return metricsFor(font).height();
+    return metricsFor(font).metrics.height();
 }
 
 } // namespace platform

@@ -31,6 +31,8 @@ QFont qfontFor(const ReportFont &f);
 class TextMetrics {
 public:
     static double width(const ReportFont &font, const QString &text);
+    // The width from shaping the whole text every time (what width() must agree with).
+    static double shapedWidth(const ReportFont &font, const QString &text);
     static double ascent(const ReportFont &font);
     static double lineHeight(const ReportFont &font);
 };

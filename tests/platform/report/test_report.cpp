@@ -46,6 +46,8 @@ private slots:
     void faultsNameWhatIsWrong_data();
     void faultsNameWhatIsWrong();
     void pdfEmbedsTheMetricCompatibleFont();
+    void numberWidthsAgreeWithShapedText_data();
+    void numberWidthsAgreeWithShapedText();
 
 private:
     BandedReport sample(TableRowSource &rows)
@@ -334,6 +336,26 @@ void TestReport::pdfEmbedsTheMetricCompatibleFont()
     QVERIFY(pdf.contains("LiberationSans"));
     QVERIFY(pdf.contains("/FontFile2"));
     QVERIFY(pdf.contains("/Count 2"));
+}
+
+void TestReport::numberWidthsAgreeWithShapedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("amount") << "1.234.567,89";
+    QTest::newRow("negative") << "-0,01";
+    QTest::newRow("parentheses") << "(1.234,50)";
+    QTest::newRow("date and time") << "15/12/2026 10:00:00";
+    QTest::newRow("percent") << "12 %";
+    QTest::newRow("words") << "Fornecedor fino";
+}
+
+void TestReport::numberWidthsAgreeWithShapedText()
+{
+    QFETCH(QString, text);
+    for (const ReportFont &font : {ReportFont{"Arial", 8}, ReportFont{"Arial", 14, true},
+                                   ReportFont{"Arial", 7, false, true}, ReportFont{"Courier New", 9}}) {
+        QCOMPARE(TextMetrics::width(font, text), TextMetrics::shapedWidth(font, text));
+    }
 }
 
 QTEST_MAIN(TestReport)

@@ -24,3 +24,10 @@ add_library(framework_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/C_PesquisaGlobal5.h)
 target_link_libraries(framework_dialogs PUBLIC framework_sqlclauses framework_forms platform_db platform_ui)
+
+add_library(framework_listing STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/U_Relatorio_Default5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/U_Relatorio_Default5.h
+  ${CMAKE_CURRENT_LIST_DIR}/U_Listagem5.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/U_Listagem5.h)
+target_link_libraries(framework_listing PUBLIC platform_report platform_ui platform_db module_datamodule)

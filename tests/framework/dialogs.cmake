@@ -9,3 +9,7 @@ kolta_add_test(framework_search_dialogs
 kolta_add_test(framework_filter_dialog
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_filter_dialog.cpp
   LIBS framework_dialogs)
+
+kolta_add_test(framework_listing_report
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_listing.cpp
+  LIBS framework_listing)

@@ -1,5 +1,6 @@
 #include "framework/U_Relatorio_Default5.h"
 
+#include "framework/U_Preview.h"
 #include "module/Utilitarios.h"
 
 #include <cmath>
@@ -130,4 +131,10 @@ void TF_Relatorio_Default5::QuickRepBeforePrint()
 void TF_Relatorio_Default5::QRBand2BeforePrint()
 {
     CarregaLogotipo();
+}
+
+void TF_Relatorio_Default5::Preview(QWidget *owner)
+{
+    TF_Preview preview(owner);
+    preview.Execute(m_report);
 }

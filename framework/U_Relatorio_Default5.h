@@ -31,6 +31,9 @@ public:
     virtual void QuickRepBeforePrint();
     virtual void QRBand2BeforePrint();
 
+    // Shows the report in the preview window, from which the user prints or saves it.
+    void Preview(QWidget *owner = nullptr);
+
     // Design pixels (96 per inch) as layout micrometres, and back.
     static platform::Um px(double pixels);
     static int emPixels(platform::Um um);

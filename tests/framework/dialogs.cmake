@@ -13,3 +13,7 @@ kolta_add_test(framework_filter_dialog
 kolta_add_test(framework_listing_report
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_listing.cpp
   LIBS framework_listing)
+
+kolta_add_test(framework_browse_dialogs
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_entrygrid_dialogs.cpp
+  LIBS framework_entrygrid_dialogs framework_test_forms)

@@ -190,6 +190,16 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
         key = fmt::decimalSeparator();
     if (!filterCharacter(key))
         return;
+    // No scrolling inside the box: typing stops at its visible width.
+    QString prospective = text();
+    if (hasSelectedText())
+        prospective.replace(selectionStart(), selectedText().size(), key);
+    else
+        prospective.insert(cursorPosition(), key);
+    if (!fitsInBox(prospective)) {
+        beep();
+        return;
+    }
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(key));
     QLineEdit::keyPressEvent(&replaced);
 }
@@ -247,6 +257,16 @@ bool TNumEdit::filterCharacter(QChar key)
         setCursorPosition(caret);
     }
     return true;
+}
+
+bool TNumEdit::fitsInBox(const QString &candidate) const
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                           .marginsRemoved(textMargins());
+    const int lineEditMargins = 4; // the edit's own two pixels on each side
+    return fontMetrics().horizontalAdvance(candidate) <= area.width() - lineEditMargins;
 }
 
 void TNumEdit::paintEvent(QPaintEvent *event)

@@ -60,6 +60,7 @@ protected:
 private:
     bool filterCharacter(QChar key);   // false: discarded
     bool allSelected() const;
+    bool fitsInBox(const QString &candidate) const;
     bool rangeAccepts(double value) const;
     void rewriteText(double value);
     static void beep();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -81,6 +82,7 @@ struct SourceState {
 struct BandContent {
     std::map<const ReportItem *, QStringList> memoLines;
     std::map<const ReportItem *, std::vector<Row>> subRows;
+    std::map<const ReportItem *, std::vector<Um>> rowHeights;   // rows grown by their memos
     std::map<const ReportItem *, int> offset;   // lines or rows already printed
 
     int remaining(const ReportItem *item) const
@@ -277,17 +279,45 @@ private:
                     state.last = rows.back();
                     state.hasLast = true;
                 }
+                if (hasStretchingMemo(item))
+                    content.rowHeights[&item] = grownRowHeights(item, rows);
                 content.subRows[&item] = std::move(rows);
             }
         }
         return content;
     }
 
-    static Um unitOf(const ReportItem &item)
+    static bool hasStretchingMemo(const ReportItem &subReport)
     {
-        if (item.kind == ItemKind::SubReport)
-            return std::max<Um>(1, item.rowHeight);
-        return lineHeightOf(item.font);
+        for (const ReportItem &cell : subReport.rowItems)
+            if (cell.kind == ItemKind::Memo && cell.stretch && cell.visible)
+                return true;
+        return false;
+    }
+
+    // A row is as high as its tallest stretching memo needs, at least the row height.
+    std::vector<Um> grownRowHeights(const ReportItem &subReport, const std::vector<Row> &rows)
+    {
+        std::vector<Um> heights;
+        heights.reserve(rows.size());
+        for (const Row &row : rows) {
+            Um height = subReport.rowHeight;
+            for (const ReportItem &cell : subReport.rowItems) {
+                if (cell.kind != ItemKind::Memo || !cell.stretch || !cell.visible)
+                    continue;
+                const auto lines = wrapText(cell.font, textOf(cell, &row, subReport.source),
+                                            cell.rect.width());
+                height = std::max<Um>(height, cell.rect.y() + Um(lines.size()) * lineHeightOf(cell.font));
+            }
+            heights.push_back(height);
+        }
+        return heights;
+    }
+
+    static Um rowHeightOf(const BandContent &content, const ReportItem &subReport, int row)
+    {
+        auto it = content.rowHeights.find(&subReport);
+        return it != content.rowHeights.end() ? it->second[row] : std::max<Um>(1, subReport.rowHeight);
     }
 
     BandFit fit(const Band &band, const BandContent &content, Um available, bool emptyPage)
@@ -299,16 +329,35 @@ private:
                 const int remaining = content.remaining(&item);
                 if (!content.memoLines.count(&item) && !content.subRows.count(&item))
                     continue;
-                const Um unit = unitOf(item);
-                int shown = remaining;
                 const bool fixedArea = item.kind == ItemKind::SubReport && !item.stretch;
-                if (fixedArea)
-                    shown = std::min(remaining, std::max(1, item.rect.height() / unit));
-                else if (allowedGrowth >= 0)
-                    shown = std::min(remaining, (item.rect.height() + allowedGrowth) / unit);
-                if (shown == 0 && remaining > 0 && emptyPage)
-                    shown = 1; // always make progress
-                const Um growth = fixedArea ? 0 : std::max<Um>(0, shown * unit - item.rect.height());
+                const Um capacity = fixedArea ? item.rect.height()
+                                    : allowedGrowth >= 0 ? item.rect.height() + allowedGrowth
+                                                         : std::numeric_limits<Um>::max();
+                int shown = 0;
+                Um used = 0;
+                if (item.kind == ItemKind::SubReport) {
+                    const int first = content.offset.count(&item) ? content.offset.at(&item) : 0;
+                    while (shown < remaining) {
+                        const Um h = rowHeightOf(content, item, first + shown);
+                        if (used + h > capacity)
+                            break;
+                        used += h;
+                        ++shown;
+                    }
+                    if (shown == 0 && remaining > 0 && (fixedArea || emptyPage)) {
+                        shown = 1; // always make progress
+                        used = rowHeightOf(content, item, first);
+                    }
+                } else {
+                    const Um unit = lineHeightOf(item.font);
+                    shown = capacity == std::numeric_limits<Um>::max()
+                                ? remaining
+                                : std::min<int>(remaining, capacity / unit);
+                    if (shown == 0 && remaining > 0 && emptyPage)
+                        shown = 1;
+                    used = shown * unit;
+                }
+                const Um growth = fixedArea ? 0 : std::max<Um>(0, used - item.rect.height());
                 f.shown[&item] = shown;
                 f.growth[&item] = growth;
                 maxGrowth = std::max(maxGrowth, growth);
@@ -429,11 +478,13 @@ private:
                 const auto &rows = content.subRows.at(&item);
                 const int first = content.offset.count(&item) ? content.offset.at(&item) : 0;
                 const int shown = f.shown.count(&item) ? f.shown.at(&item) : 0;
+                Um rowTop = 0;
                 for (int r = 0; r < shown; ++r) {
-                    const QPoint rowAt = at + item.rect.topLeft() + QPoint(0, r * item.rowHeight);
+                    const QPoint rowAt = at + item.rect.topLeft() + QPoint(0, rowTop);
                     for (const ReportItem &cell : item.rowItems)
                         if (cell.visible)
                             emitItem(cell, rowAt, &rows[first + r], item.source, nullptr, 0, -1);
+                    rowTop += rowHeightOf(content, item, first + r);
                 }
             } else if (content.memoLines.count(&item)) {
                 const int first = content.offset.count(&item) ? content.offset.at(&item) : 0;
@@ -482,11 +533,14 @@ private:
         default:
             break;
         }
+        // A turned text is laid out in its turned box, from that box's own corner.
+        const bool sideways = item.rotation == 90 || item.rotation == 270;
+        const Um layoutWidth = sideways ? item.rect.height() : item.rect.width();
         QStringList own;
         if (!lines) {
             const QString text = textOf(item, row, rowSource);
             if (item.wordWrap || item.kind == ItemKind::Memo)
-                own = wrapText(item.font, text, item.rect.width());
+                own = wrapText(item.font, text, layoutWidth);
             else if (text.contains(u'\n'))
                 own = text.split(u'\n');
             else
@@ -496,9 +550,7 @@ private:
             lineCount = int(own.size());
         }
         const TextStyle &style = textStyle(item);
-        const int fontIndex = style.font;
         const Um lineHeight = style.lineHeight;
-        const double ascent = style.ascent;
         const bool pending = item.kind == ItemKind::SystemValue
                              && (item.system == SystemValueKind::PageCount
                                  || item.system == SystemValueKind::PageOfPages);
@@ -507,11 +559,18 @@ private:
             t.itemName = item.name;
             t.kind = PlacedItem::Text;
             t.text = lines->at(firstLine + i);
-            t.font = fontIndex;
+            t.font = style.font;
             t.align = item.align;
-            const Um lineTop = p.box.y() + i * lineHeight;
-            t.box = QRect(p.box.x(), lineTop, p.box.width(), lineHeight);
-            t.origin = QPointF(textLeft(item, t.text, t.box), lineTop + ascent);
+            t.rotation = item.rotation;
+            if (item.rotation == 0) {
+                const Um lineTop = p.box.y() + i * lineHeight;
+                t.box = QRect(p.box.x(), lineTop, p.box.width(), lineHeight);
+                t.origin = QPointF(textLeft(item, t.text, t.box), lineTop + style.ascent);
+            } else {
+                t.box = p.box;
+                const QRect local(0, i * lineHeight, layoutWidth, lineHeight);
+                t.origin = QPointF(textLeft(item, t.text, local), local.y() + style.ascent);
+            }
             if (pending)
                 m_pending.push_back({int(m_out->pageCount()) - 1, page.items.size(), &item});
             page.items.push_back(std::move(t));
@@ -537,7 +596,8 @@ private:
             t.text = pending.item->system == SystemValueKind::PageCount
                          ? total
                          : QStringLiteral("%1/%2").arg(number).arg(total);
-            t.origin.setX(textLeft(*pending.item, t.text, t.box));
+            const QRect box = t.rotation == 0 ? t.box : QRect(0, 0, t.rotation % 180 ? t.box.height() : t.box.width(), 0);
+            t.origin.setX(textLeft(*pending.item, t.text, box));
         }
     }
 

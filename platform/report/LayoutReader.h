@@ -32,13 +32,15 @@ namespace platform {
 //        "value": 0,                               variable
 //        "checked": false,                         checkbox
 //        "stretch": true, "wrap": true,            memo / subreport; wrapped data text
+//        "rotation": 90,                           text turned 90 (upwards), 180 or 270
 //        "weight": 0.75,                           line, box, checkbox
 //        "radius": 2, "fill": "#d9d9d9", "framed": true,   box (shaded cell: fill)
 //        "image": ":/path/picture.png", "keepAspect": true, image
 //        "system": "date" | "datetime" | "page" | "pages" | "pageOfPages",
 //        "rowHeight": 2.6, "items": [ ... ]        subreport: its row, positions from
 //                                                  the row's top left corner}
-// A line runs from (x, y) to (x + width, y + height).
+// A line runs from (x, y) to (x + width, y + height). A stretching memo among a
+// sub-report's row items makes its row as high as the memo needs.
 ReportLayout readLayout(const QByteArray &json, const QString &origin = QString());
 // From a file or a Qt resource (":/..."). Throws platform::Error.
 ReportLayout readLayoutFile(const QString &path);

@@ -76,7 +76,25 @@ void RenderedReport::paintPage(int index, QPainter &painter) const
                 textColor = color;
                 textPen = true;
             }
+            if (item.rotation == 0) {
+                painter.drawText(item.origin, item.text);
+                continue;
+            }
+            painter.save();
+            switch (item.rotation) {
+            case 90:
+                painter.translate(item.box.left(), item.box.top() + item.box.height());
+                break;
+            case 180:
+                painter.translate(item.box.left() + item.box.width(), item.box.top() + item.box.height());
+                break;
+            default:
+                painter.translate(item.box.left() + item.box.width(), item.box.top());
+                break;
+            }
+            painter.rotate(-item.rotation);
             painter.drawText(item.origin, item.text);
+            painter.restore();
             continue;
         }
         case PlacedItem::Line:

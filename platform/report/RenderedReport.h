@@ -22,6 +22,8 @@ struct PlacedItem {
     int font = -1;        // Text: index into RenderedReport::fonts()
     HAlign align = HAlign::Left;
     QPointF origin;       // Text: where the baseline starts, from the same measuring
+    int rotation = 0;     // Text: turned about the box; origin is then in the turned box,
+                          // from its own top left corner (see RenderedReport::paintPage)
     double weight = 0;    // Line, Box, CheckBox: pen width in points (0: no frame)
     Um radius = 0;
     QColor fill;

@@ -16,6 +16,12 @@
 
 namespace platform {
 
+// Pixels of a 96-dpi design to micrometres.
+constexpr Um fromPixels96(double pixels)
+{
+    return Um(pixels * 25400.0 / 96.0 + (pixels < 0 ? -0.5 : 0.5));
+}
+
 // Millimetres to micrometres.
 constexpr Um mm(double millimetres)
 {
@@ -57,6 +63,7 @@ struct ReportItem {
     bool checked = false;        // CheckBox
     bool stretch = false;        // Memo, SubReport: grow downwards with the content
     bool wordWrap = false;       // DataText: wrap like a memo (without stretching)
+    int rotation = 0;            // text items: 0, 90 (reads upwards), 180 or 270 (downwards)
 
     double weight = 0.75;        // Line, Box, CheckBox frame, in points
     Um radius = 0;               // Box corners

@@ -15,6 +15,7 @@ private slots:
     void textParsesToValue();
     void plainWhenFocusedSeparatedWhenNot();
     void mouseFocusSelectsTheWholeText();
+    void inputStopsAtTheVisibleWidth();
     void rangeCheckedOnLeaving_data();
     void rangeCheckedOnLeaving();
 
@@ -150,6 +151,21 @@ void TestNumEdit::mouseFocusSelectsTheWholeText()
     // A second click in the focused box places the caret as usual.
     QTest::mouseClick(m_edit, Qt::LeftButton, {}, QPoint(m_edit->width() - 3, m_edit->height() / 2));
     QVERIFY(!m_edit->hasSelectedText());
+}
+
+void TestNumEdit::inputStopsAtTheVisibleWidth()
+{
+    m_edit->setFixedWidth(60);
+    m_edit->setDecimals(0);
+    m_edit->setFocus();
+    QTRY_VERIFY(m_edit->hasFocus());
+    m_edit->setText(QString());
+    for (int i = 0; i < 30; ++i)
+        QTest::keyClick(m_edit, '9');
+    const int typed = int(m_edit->text().size());
+    QVERIFY(typed > 1 && typed < 30);
+    QCOMPARE(m_beeps, 30 - typed);
+    QVERIFY(m_edit->fontMetrics().horizontalAdvance(m_edit->text()) <= m_edit->width());
 }
 
 void TestNumEdit::rangeCheckedOnLeaving_data()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScrollBar>
@@ -219,7 +220,10 @@ void TestPreview::printsAndSavesTheViewedPagesAsPdf()
             return;
         }
         if (auto *files = qobject_cast<QFileDialog *>(&dialog)) {
-            files->selectFile(saved);
+            files->setDirectory(dir.path());
+            auto *name = files->findChild<QLineEdit *>("fileNameEdit");
+            QVERIFY(name);
+            name->setText(saved);
             dialog.accept(); // through QDialog: the file dialog checks the name first
             return;
         }

@@ -6,6 +6,7 @@
 #include "platform/report/LayoutReader.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -46,6 +47,8 @@ private slots:
     void faultsNameWhatIsWrong_data();
     void faultsNameWhatIsWrong();
     void pdfEmbedsTheMetricCompatibleFont();
+    void memoInASubReportRowGrowsTheRow();
+    void turnedTextStaysInItsBox();
     void numberWidthsAgreeWithShapedText_data();
     void numberWidthsAgreeWithShapedText();
 
@@ -336,6 +339,72 @@ void TestReport::pdfEmbedsTheMetricCompatibleFont()
     QVERIFY(pdf.contains("LiberationSans"));
     QVERIFY(pdf.contains("/FontFile2"));
     QVERIFY(pdf.contains("/Count 2"));
+}
+
+void TestReport::memoInASubReportRowGrowsTheRow()
+{
+    ReportLayout layout = readLayout(R"({"title": "Docs", "bands": [
+        {"kind": "detail", "height": 40, "items": [
+          {"type": "subreport", "source": "Docs", "x": 0, "y": 0, "width": 100, "height": 30,
+           "rowHeight": 4.2, "items": [
+             {"type": "memo", "name": "Doc", "field": "DOC", "x": 0, "y": 0, "width": 20,
+              "height": 4, "stretch": true, "align": "right"},
+             {"type": "text", "name": "Valor", "field": "VALOR", "x": 30, "y": 0, "width": 20,
+              "height": 4, "format": "#,0.00;-#,0.00", "align": "right"}]}]}]})");
+    TableRowSource docs({"DOC", "VALOR"});
+    docs.addRow({QStringLiteral("101"), 1.0});
+    docs.addRow({QStringLiteral("101 a 105 e 110 e 112 e 120 a 125"), 2.0});
+    docs.addRow({QStringLiteral("130"), 3.0});
+    BandedReport report(std::move(layout));
+    report.setDataSource("Docs", docs);
+    const auto pages = report.generate();
+    const auto values = pages->itemsNamed("Valor");
+    QCOMPARE(values.size(), size_t(3));
+    const auto docLines = pages->itemsNamed("Doc");
+    const int longLines = int(docLines.size()) - 2;
+    QVERIFY2(longLines >= 2, "the long document text wraps");
+    const int lineHeight = docLines.front()->box.height();
+    QCOMPARE(values[1]->box.y(), values[0]->box.y() + 4200);
+    QCOMPARE(values[2]->box.y(), values[1]->box.y() + std::max(4200, longLines * lineHeight));
+    // The wrapped lines stay in their row, right-aligned in the memo's width.
+    for (int i = 1; i <= longLines; ++i) {
+        const PlacedItem *line = docLines[i];
+        QVERIFY(line->box.y() < values[2]->box.y());
+        QCOMPARE(qRound(line->origin.x() + TextMetrics::width(pages->font(line->font), line->text)),
+                 line->box.x() + 20000);
+    }
+}
+
+void TestReport::turnedTextStaysInItsBox()
+{
+    ReportLayout layout = readLayout(R"({"title": "Via", "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0},
+        "bands": [{"kind": "detail", "height": 60, "items": [
+          {"type": "label", "name": "Via", "caption": "1ª via: Posto Fiscal", "x": 10, "y": 10,
+           "width": 5, "height": 40, "rotation": 90, "align": "center", "font": {"size": 8}}]}]})");
+    BandedReport report(std::move(layout));
+    const auto pages = report.generate();
+    const PlacedItem *via = only(pages->itemsNamed("Via"));
+    QVERIFY(via);
+    QCOMPARE(via->rotation, 90);
+    QCOMPARE(via->box, QRect(10000, 10000, 5000, 40000));
+
+    // Drawn at 1 pixel per 0.1 mm, the ink is upright and inside the box.
+    QImage image(2100, 2970, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(0.01, 0.01);
+        pages->paintPage(0, painter);
+    }
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY(!ink.isEmpty());
+    QVERIFY2(QRect(100, 100, 50, 400).contains(ink), qPrintable(QString("ink %1,%2 %3x%4")
+             .arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
+    QVERIFY(ink.height() > 3 * ink.width());
 }
 
 void TestReport::numberWidthsAgreeWithShapedText_data()

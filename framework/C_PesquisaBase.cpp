@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -43,6 +44,9 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->setReadOnly(true);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    QFont titulos = DBGrid1->horizontalHeader()->font();
+    titulos.setBold(true);
+    DBGrid1->horizontalHeader()->setFont(titulos);
 
     auto *layout = new QVBoxLayout(clientArea());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -211,6 +211,30 @@ private slots:
                 QCOMPARE(v.toString(), value); // a single match is accepted at once
             QCOMPARE(m_message, QString());
         }
+        // The second generation's default mode: upper case, "Contendo".
+        QStringList achados;
+        quandoAberto([&](QDialog &) {
+            m_p2->RadioMaiuscula->setChecked(true);
+            m_p2->ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+            m_p2->Word_Search->setText(value);
+            QTest::mouseClick(m_p2->B_Pesquisa, Qt::LeftButton);
+            achados = coluna(*m_p2->Query, QStringLiteral("nome"));
+        });
+        m_p2->Open(QStringLiteral("SELECT codigo, nome FROM animal"), 2, 2, 1, pgWordSearch);
+        QCOMPARE(achados, QStringList{value});
+        // The first generation hands the text to the caller's statement as a parameter.
+        m_p1->Query->sql().setText(
+            QStringLiteral("SELECT codigo, nome FROM animal WHERE UPPER(nome) LIKE :WordSearch ESCAPE ''"));
+        m_p1->WordSearch = true;
+        m_p1->ResultField = 2;
+        quandoAberto([&](QDialog &) {
+            m_p1->Word_Search->setText(value);
+            QTest::keyClick(m_p1->Word_Search, Qt::Key_Return);
+            QCOMPARE(coluna(*m_p1->Query, QStringLiteral("nome")), QStringList{value});
+            QTest::keyClick(m_p1->DBGrid1, Qt::Key_Return);
+        });
+        QCOMPARE(m_p1->Open().toString(), value);
+        QCOMPARE(m_message, QString());
         QCOMPARE(contaAnimais(), 4 + int(std::size(kHostis)));
     }
 

@@ -19,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -344,21 +342,8 @@ void TF_Preview::OmbrexComboBox1Change()
 void TF_Preview::B_ImprimeClick()
 {
     const auto &document = ppViewer1->document();
-    if (!document || document->pageCount() == 0)
-        return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document->title());
-    printer.setFromTo(1, document->pageCount());
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, document->pageCount());
-    if (DialogPoint::execModal(dialog) != QDialog::Accepted)
-        return;
-    int from = 1, to = 0;
-    if (printer.printRange() == QPrinter::PageRange) {
-        from = printer.fromPage();
-        to = printer.toPage();
-    }
-    printDocument(*document, printer, from, to);
+    if (document && document->pageCount() > 0)
+        printWithDialog(*document, this);
 }
 
 void TF_Preview::B_SalvarPdfClick()

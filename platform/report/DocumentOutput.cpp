@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/report/PageDocument.h"
+#include "platform/ui/DialogPoint.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -28,14 +29,17 @@ void scaleToMicrometres(QPainter &painter, int resolution)
     painter.scale(resolution / umPerInch, resolution / umPerInch);
 }
 
+bool askWithPrintDialog(QPrinter &printer, int pageCount, QWidget *parent)
+{
+    printer.setFromTo(1, pageCount);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setMinMax(1, pageCount);
+    return DialogPoint::execModal(dialog) == QDialog::Accepted;
+}
+
 PrinterChooser &chooserSlot()
 {
-    static PrinterChooser chooser = [](QPrinter &printer, int pageCount, QWidget *parent) {
-        printer.setFromTo(1, pageCount);
-        QPrintDialog dialog(&printer, parent);
-        dialog.setMinMax(1, pageCount);
-        return dialog.exec() == QDialog::Accepted;
-    };
+    static PrinterChooser chooser = askWithPrintDialog;
     return chooser;
 }
 
@@ -123,7 +127,7 @@ bool printWithDialog(const PageDocument &document, QWidget *parent)
 
 void setPrinterChooser(PrinterChooser chooser)
 {
-    chooserSlot() = std::move(chooser);
+    chooserSlot() = chooser ? std::move(chooser) : PrinterChooser(askWithPrintDialog);
 }
 
 const PrinterChooser &printerChooser()

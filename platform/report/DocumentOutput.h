@@ -27,9 +27,10 @@ void printDocument(const PageDocument &document, QPrinter &printer, int fromPage
 bool printWithDialog(const PageDocument &document, QWidget *parent);
 
 // Sets up the printer (and page range on it) for a document of pageCount pages; returns
-// false when the user cancelled. Default: the system print dialog.
+// false when the user cancelled. Default: the system print dialog, shown through the
+// platform's dialog point (so a test answers it like any modal window).
 using PrinterChooser = std::function<bool(QPrinter &printer, int pageCount, QWidget *parent)>;
-void setPrinterChooser(PrinterChooser chooser);
+void setPrinterChooser(PrinterChooser chooser);   // empty: the default again
 const PrinterChooser &printerChooser();
 
 } // namespace platform

@@ -4,9 +4,12 @@
 #include "platform/db/Query.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/LayoutReader.h"
+#include "platform/ui/DialogPoint.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +50,7 @@ private slots:
     void faultsNameWhatIsWrong_data();
     void faultsNameWhatIsWrong();
     void pdfEmbedsTheMetricCompatibleFont();
+    void printAsksForThePrinterThroughTheDialogPoint();
     void memoInASubReportRowGrowsTheRow();
     void turnedTextStaysInItsBox();
     void numberWidthsAgreeWithShapedText_data();
@@ -339,6 +343,32 @@ void TestReport::pdfEmbedsTheMetricCompatibleFont()
     QVERIFY(pdf.contains("LiberationSans"));
     QVERIFY(pdf.contains("/FontFile2"));
     QVERIFY(pdf.contains("/Count 2"));
+}
+
+void TestReport::printAsksForThePrinterThroughTheDialogPoint()
+{
+    auto rows = sampleRows();
+    BandedReport report = sample(*rows);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("impresso.pdf");
+    bool accept = false;
+    DialogPoint::setModalResponder([&](QDialog &dialog) {
+        auto *print = qobject_cast<QPrintDialog *>(&dialog);
+        QVERIFY(print);
+        if (!accept)
+            return; // left open: closed as cancelled
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(file);
+        dialog.QDialog::done(QDialog::Accepted);
+    });
+    QVERIFY(!report.print());
+    QVERIFY(!QFile::exists(file));
+    accept = true;
+    QVERIFY(report.print());
+    DialogPoint::setModalResponder({});
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("/Count 2"));
 }
 
 void TestReport::memoInASubReportRowGrowsTheRow()

@@ -47,7 +47,7 @@ private:
     QString traducaoDoServidor(const QString &bruta);
     // Runs Translate and answers every modal window; the error form is answered
     // with "Copiar informações técnicas" and then OK.
-    QList<Janela> traduz(const std::exception &e);
+    QList<Janela> traduz(const std::exception &e, bool fechaComEnter = false);
 
     TestDatabase m_db{QStringLiteral("erro")};
     testsupport::PgConnPtr m_conn;
@@ -83,16 +83,19 @@ QString Erro::traducaoDoServidor(const QString &bruta)
     return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
 }
 
-QList<Janela> Erro::traduz(const std::exception &e)
+QList<Janela> Erro::traduz(const std::exception &e, bool fechaComEnter)
 {
     QList<Janela> vistas;
-    platform::DialogPoint::setModalResponder([&vistas](QDialog &d) {
+    platform::DialogPoint::setModalResponder([&vistas, fechaComEnter](QDialog &d) {
         Janela j;
         j.classe = QString::fromLatin1(d.metaObject()->className());
         if (auto *erro = qobject_cast<TF_Erro *>(&d)) {
             j.memo = erro->Memo1->toPlainText();
             erro->Copiarinformaestcnicas1->trigger();
-            QTest::mouseClick(erro->SpeedButton1, Qt::LeftButton);
+            if (fechaComEnter)
+                QTest::keyClick(erro->Memo1, Qt::Key_Return);
+            else
+                QTest::mouseClick(erro->SpeedButton1, Qt::LeftButton);
         } else if (auto *rel = qobject_cast<TF_ProcessarContabilizacaoInconsistencia *>(&d)) {
             j.linhas = rel->Q_Inconsistencia->recordCount();
         }
@@ -106,26 +109,28 @@ void Erro::ordinaryMessageShowsServerTranslation_data()
 {
     QTest::addColumn<QString>("bruta");
     QTest::addColumn<bool>("reescrita"); // the server words it differently
+    QTest::addColumn<bool>("fechaComEnter");
 
     QTest::newRow("server error")
         << "ERROR:  duplicate key value violates unique constraint \"empresa_pk\"\n"
            "DETAIL:  Key (codigo_empresa)=(1) already exists."
-        << true;
-    QTest::newRow("module's own message") << "Sequence KOLTA_PEC.SQ_X não existe!" << false;
-    QTest::newRow("lower-case ctb_online is ordinary") << "ctb_online: lançamento recusado" << false;
+        << true << false;
+    QTest::newRow("module's own message, closed with Enter") << "Sequence KOLTA_PEC.SQ_X não existe!" << false << true;
+    QTest::newRow("lower-case ctb_online is ordinary") << "ctb_online: lançamento recusado" << false << false;
     QTest::newRow("echoed connection string")
-        << "FATAL:  could not connect: host=db port=5432 password=s3gr3do user=kolta" << true;
+        << "FATAL:  could not connect: host=db port=5432 password=s3gr3do user=kolta" << true << false;
 }
 
 void Erro::ordinaryMessageShowsServerTranslation()
 {
     QFETCH(QString, bruta);
     QFETCH(bool, reescrita);
+    QFETCH(bool, fechaComEnter);
     const QString exibida = OcultaSenha(traducaoDoServidor(bruta));
     QCOMPARE(exibida != OcultaSenha(bruta), reescrita);
 
     QApplication::clipboard()->clear();
-    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("XX000")));
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("XX000")), fechaComEnter);
 
     QCOMPARE(vistas.size(), 1);
     QCOMPARE(vistas[0].classe, QStringLiteral("TF_Erro"));

@@ -9,10 +9,11 @@ namespace platform {
 
 namespace {
 
+// Never destroyed: a connection may be freed while a library unloads, after statics.
 std::vector<Database *> &registry()
 {
-    static std::vector<Database *> all;
-    return all;
+    static auto *all = new std::vector<Database *>;
+    return *all;
 }
 
 

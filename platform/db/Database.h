@@ -50,7 +50,9 @@ public:
     // Runs after a login made by the connection itself; a throw aborts the login.
     void setAfterConnect(std::function<void(Database &)> handler) { m_afterConnect = std::move(handler); }
 
-    // Host's session: no login, no after-connect; dropHandle() never closes it.
+    // Host's session: no login, no after-connect; dropHandle() never closes it. The host
+    // keeps the handle open until dropHandle(), close() or the adoption of another
+    // handle, which deallocate on it the statements this connection prepared.
     void adoptHandle(PGconn *conn);
     void dropHandle();
     PGconn *handle() const { return m_conn; }

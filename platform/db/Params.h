@@ -16,7 +16,11 @@
 namespace platform {
 
 // One :name parameter of a statement. Unset, it is null. An empty text is null too,
-// as the module's checks for "must not be empty" expect.
+// as the module's checks for "must not be empty" expect. Values travel typed: Float as
+// numeric (meets numeric and integer columns and numeric routine arguments; write
+// :n::integer where an integer argument is needed), String as text, Date as date,
+// DateTime as timestamp, Blob as bytea; an unset parameter has no type and the server
+// infers it.
 class Param {
 public:
     explicit Param(const QString &name = QString()) : m_name(name) {}

@@ -190,6 +190,7 @@ void Query::clearRows()
     m_visible.clear();
     m_rows.clear();
     m_pending.clear();
+    m_moves.clear();
     m_buffer.clear();
     m_blobModified.assign(m_fields.size(), false);
     m_current = -1;
@@ -497,6 +498,7 @@ void Query::post()
             row.status = UpdateStatus::Unmodified;
         } else {
             markPending(id);
+            m_moves.push_back({id, m_current, true});
         }
         row.current = m_buffer;
     }
@@ -552,9 +554,9 @@ void Query::deleteRecord()
             forgetPending(id);
         } else {
             row.status = UpdateStatus::Deleted;
-            row.deletedAt = m_current;
             markPending(id);
         }
+        m_moves.push_back({id, m_current, false});
     }
     m_visible.erase(m_visible.begin() + m_current);
     m_current = std::min(m_current, recordCount() - 1);
@@ -615,6 +617,7 @@ void Query::commitUpdates()
         }
     }
     m_pending.clear();
+    m_moves.clear();
 }
 
 void Query::cancelUpdates()
@@ -622,24 +625,22 @@ void Query::cancelUpdates()
     cancel();
     if (m_pending.empty())
         return;
-    for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        const uint32_t id = *it;
+    for (auto it = m_moves.rbegin(); it != m_moves.rend(); ++it) {
+        if (it->inserted)
+            m_visible.erase(std::remove(m_visible.begin(), m_visible.end(), it->id), m_visible.end());
+        else if (m_rows.count(it->id))   // an inserted row deleted again is simply gone
+            m_visible.insert(m_visible.begin() + std::clamp(it->position, 0, recordCount()), it->id);
+    }
+    for (uint32_t id : m_pending) {
         RowData &row = m_rows.at(id);
-        switch (row.status) {
-        case UpdateStatus::Inserted:
-            m_visible.erase(std::remove(m_visible.begin(), m_visible.end(), id), m_visible.end());
+        if (row.status == UpdateStatus::Inserted) {
             m_rows.erase(id);
-            break;
-        case UpdateStatus::Deleted:
-            m_visible.insert(m_visible.begin() + std::clamp(row.deletedAt, 0, recordCount()), id);
-            [[fallthrough]];
-        default:
+        } else {
             row.current = row.stored;
             row.status = UpdateStatus::Unmodified;
-            row.deletedAt = -1;
-            break;
         }
     }
+    m_moves.clear();
     m_pending.clear();
     m_current = std::clamp(m_current, isEmpty() ? -1 : 0, recordCount() - 1);
     m_eof = m_bof = isEmpty();

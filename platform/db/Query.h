@@ -126,7 +126,13 @@ private:
         std::vector<QVariant> stored;   // empty for an inserted row
         std::vector<QVariant> current;
         UpdateStatus status = UpdateStatus::Unmodified;
-        int deletedAt = -1;
+    };
+    // A row that a pending change put into or took out of the list, replayed backwards
+    // by cancelUpdates so every row returns to its place.
+    struct Move {
+        uint32_t id;
+        int position;
+        bool inserted;
     };
 
     void sqlChanged();
@@ -181,6 +187,7 @@ private:
     std::vector<uint32_t> m_visible;
     std::unordered_map<uint32_t, RowData> m_rows;
     std::vector<uint32_t> m_pending;
+    std::vector<Move> m_moves;
     uint32_t m_nextId = 0;
     int m_current = -1;
     bool m_eof = true;

@@ -98,14 +98,19 @@ private slots:
     void cancelUpdatesRestoresStoredValues()
     {
         Query &q = *m_query;
-        q.edit();
+        q.edit();                                   // row 1 changed, then a row inserted before it
         q.fieldByName("nome").setAsString("zz");
         q.post();
-        q.next();
-        q.deleteRecord();
-        q.append();
+        q.insert();
         q.fieldByName("id").setAsFloat(9);
         q.post();
+        q.next();
+        q.deleteRecord();                           // row 1 goes
+        q.last();
+        q.append();                                 // an inserted row deleted again
+        q.fieldByName("id").setAsFloat(8);
+        q.post();
+        q.deleteRecord();
         QCOMPARE(q.recordCount(), 3);
         q.cancelUpdates();
         QVERIFY(!q.updatesPending());

@@ -113,6 +113,7 @@ private slots:
     void demonstrativeLines_data();
     void demonstrativeLines();
     void carriedBalanceFoundByYearAndNumber();
+    void callsTakeTheModulesParameterTypes();
 };
 
 void TestBulletinRoutines::generationCreatesTheDaysBulletins_data()
@@ -373,6 +374,34 @@ void TestBulletinRoutines::carriedBalanceFoundByYearAndNumber()
                            " ORDER BY k"),
              expected);
     QCOMPARE(scalar(c.get(), "SELECT pkg_boletim_abate.saldo_proximo_boletim(1, 2026, 2, 'P')"), QString("3"));
+}
+
+void TestBulletinRoutines::callsTakeTheModulesParameterTypes()
+{
+    // The module binds numbers as float8, days as date (the demonstrative's as
+    // timestamp) and texts as text.
+    TestDatabase db(QStringLiteral("bsql_types"));
+    PgConnPtr c = db.connect();
+    const Oid date = 1082, float8 = 701, text = 25, timestamp = 1114;
+    auto call = [&](const char *sql, std::vector<Oid> types, std::vector<const char *> values) {
+        PgResultPtr r(PQexecParams(c.get(), sql, int(types.size()), types.data(), values.data(), nullptr,
+                                   nullptr, 0));
+        const auto st = PQresultStatus(r.get());
+        QVERIFY2(st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK, PQerrorMessage(c.get()));
+    };
+    call("CALL pkg_boletim_abate.gerar_boletim_abate($1, $2, $3, $4)", {date, float8, float8, text},
+         {"2026-12-01", "1", "1", "P"});
+    const QByteArray id = boletimId(c.get(), dayA, 1);
+    call("CALL pkg_boletim_abate.relatorio_boletim_abate($1, $2, $3, $4, $5, $6)",
+         {float8, date, float8, float8, float8, text}, {id.constData(), "2026-12-01", "1", "1", "1", "P"});
+    call("CALL pkg_boletim_abate.relatorio_demonst_icms($1, $2, $3, $4, $5, $6, $7)",
+         {float8, timestamp, float8, float8, text, float8, text},
+         {id.constData(), "2026-12-01 00:00:00", "1", "1", "SP", "1", "P"});
+    call("SELECT coalesce(pkg_boletim_abate.saldo_proximo_boletim($1, $2, $3, $4), 0)",
+         {float8, text, text, text}, {"1", "2026", "001", "P"});
+    QCOMPARE(scalar(c.get(), "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate) || '|'"
+                             "    || (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms)"),
+             QString("3|2"));
 }
 
 QTEST_GUILESS_MAIN(TestBulletinRoutines)

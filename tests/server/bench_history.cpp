@@ -1,0 +1,294 @@
+// Does generating a day's bulletins and filling their lines cost the same with
+// years of history as without? Builds two copies of the demonstration database
+// (KOLTA_DB): one with --days of synthetic history at --per-day purchases a day
+// before the measured day, one without; gives both the measured day's
+// purchases; then times generation plus both kinds of lines on each, --reps
+// times alternately, and prints the best times and their ratio (last line
+// "ratio: R"). The plans the routines ran on the history copy, caught through
+// auto_explain, must reach the large tables through indexes only.
+//
+//   bench_history [--days N] [--per-day N] [--reps N] [--keep]
+#include "tests/support/TestDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct ConnDeleter {
+    void operator()(PGconn *c) const { PQfinish(c); }
+};
+using Conn = std::unique_ptr<PGconn, ConnDeleter>;
+struct ResultDeleter {
+    void operator()(PGresult *r) const { PQclear(r); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+const char *const measuredDay = "2026-11-30";
+const char *const historyName = "bench_history_full";
+const char *const aloneName = "bench_history_alone";
+
+Conn open(const std::string &conninfo)
+{
+    Conn c(PQconnectdb(conninfo.c_str()));
+    if (PQstatus(c.get()) != CONNECTION_OK)
+        throw std::runtime_error(std::string("cannot connect: ") + PQerrorMessage(c.get()));
+    return c;
+}
+
+Result exec(PGconn *c, const std::string &sql)
+{
+    Result r(PQexec(c, sql.c_str()));
+    const auto st = PQresultStatus(r.get());
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        throw std::runtime_error(std::string(PQerrorMessage(c)) + "in: " + sql.substr(0, 200));
+    return r;
+}
+
+std::string quoteIdent(const std::string &name) { return '"' + name + '"'; }
+
+std::string conninfoFor(const std::string &dbname)
+{
+    return testsupport::withDatabase(testsupport::baseConninfo(), QString::fromStdString(dbname)).toStdString();
+}
+
+std::string templateName()
+{
+    char *err = nullptr;
+    PQconninfoOption *opts = PQconninfoParse(testsupport::baseConninfo().constData(), &err);
+    if (!opts) {
+        PQfreemem(err);
+        throw std::runtime_error("KOLTA_DB is not a connection string");
+    }
+    std::string name = "kolta";
+    for (PQconninfoOption *o = opts; o->keyword; ++o)
+        if (std::strcmp(o->keyword, "dbname") == 0 && o->val)
+            name = o->val;
+    PQconninfoFree(opts);
+    return name;
+}
+
+void createCopy(PGconn *admin, const std::string &name)
+{
+    exec(admin, "DROP DATABASE IF EXISTS " + quoteIdent(name) + " WITH (FORCE)");
+    for (int attempt = 0;; ++attempt) {
+        Result r(PQexec(admin, ("CREATE DATABASE " + quoteIdent(name) + " TEMPLATE "
+                                + quoteIdent(templateName())).c_str()));
+        if (PQresultStatus(r.get()) == PGRES_COMMAND_OK)
+            return;
+        if (attempt == 50)
+            throw std::runtime_error(std::string("cannot copy the database: ") + PQerrorMessage(admin));
+        exec(admin, "SELECT pg_sleep(0.2)");
+    }
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// Generation of the measured day and its bulletin and demonstrative lines, from
+// a day without bulletins; returns the seconds taken.
+double generateDay(PGconn *c)
+{
+    const std::string day = measuredDay;
+    exec(c, "DELETE FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1 AND data = '" + day + "'");
+    const auto start = Clock::now();
+    exec(c, "CALL pkg_boletim_abate.gerar_boletim_abate('" + day + "', 1, 1, 'P')");
+    Result ids = exec(c, "SELECT id_boletim_abate, id_grupo_especie FROM kolta_pec.boletim_abate"
+                         " WHERE codigo_empresa = 1 AND data = '" + day + "' AND tipo_abate = 'P'");
+    if (PQntuples(ids.get()) == 0)
+        throw std::runtime_error("the measured day produced no bulletin");
+    for (int i = 0; i < PQntuples(ids.get()); ++i) {
+        const std::string id = PQgetvalue(ids.get(), i, 0);
+        const std::string grupo = PQgetvalue(ids.get(), i, 1);
+        exec(c, "CALL pkg_boletim_abate.relatorio_boletim_abate(" + id + ", '" + day + "', 1, " + grupo + ", 1, 'P')");
+        exec(c, "CALL pkg_boletim_abate.relatorio_demonst_icms(" + id + ", '" + day + "', 1, " + grupo
+                    + ", 'SP', 1, 'P')");
+    }
+    return seconds(start);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void collectNotice(void *arg, const char *message)
+{
+    static_cast<std::vector<std::string> *>(arg)->push_back(message);
+}
+
+// Runs the day once more with every statement's plan sent back as a notice,
+// prints how each large table was reached, and tells whether all were reached
+// through an index.
+bool plansUseIndexes(PGconn *c)
+{
+    std::vector<std::string> notices;
+    PQsetNoticeProcessor(c, collectNotice, &notices);
+    exec(c, "LOAD 'auto_explain'");
+    exec(c, "SET auto_explain.log_min_duration = 0");
+    exec(c, "SET auto_explain.log_nested_statements = on");
+    exec(c, "SET auto_explain.log_level = 'notice'");
+    exec(c, "SET client_min_messages = 'notice'");
+    generateDay(c);
+    exec(c, "SET auto_explain.log_min_duration = -1");
+    PQsetNoticeProcessor(c, nullptr, nullptr);
+
+    const std::set<std::string> large{
+        "ordem_compra_gado", "item_ordem_compra_gado", "recebimento_gado", "nota_fiscal_produtor",
+        "item_nota_fiscal_produtor", "nota_entrada", "item_especie_nota", "tributacao_entrada",
+        "acerto", "acerto_nota_fiscal", "lote_abate", "acerto_lote", "lote_abate_preco",
+        "boletim_abate", "rel_boletim_abate", "rel_demonstrativo_icms"};
+    const std::regex scan(R"((Seq Scan|Index Only Scan|Index Scan|Bitmap Heap Scan)(?: using (\S+))? on (\w+))");
+    std::map<std::string, int> seen;
+    std::set<std::string> sequential;
+    for (const std::string &n : notices) {
+        for (auto it = std::sregex_iterator(n.begin(), n.end(), scan); it != std::sregex_iterator(); ++it) {
+            const std::string table = (*it)[3];
+            if (!large.count(table))
+                continue;
+            const std::string how = (*it)[1].str() + ((*it)[2].matched ? " using " + (*it)[2].str() : "");
+            ++seen[table + ": " + how];
+            if ((*it)[1] == "Seq Scan") {
+                const auto text = n.find("Query Text: ");
+                sequential.insert(text == std::string::npos ? n.substr(0, 80)
+                                                            : n.substr(text + 12, n.find('\n', text) - text - 12));
+            }
+        }
+    }
+    std::printf("plans on the history copy (%zu statements):\n", notices.size());
+    for (const auto &[what, count] : seen)
+        std::printf("  %-70s x%d\n", what.c_str(), count);
+    for (const std::string &q : sequential)
+        std::printf("  sequential scan in: %s\n", q.c_str());
+    return sequential.empty() && !seen.empty();
+}
+
+int run(int argc, char **argv)
+{
+    int days = 1826, perDay = 2000, reps = 9;
+    bool keep = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() {
+            if (i + 1 >= argc)
+                throw std::runtime_error(a + " needs a value");
+            return std::atoi(argv[++i]);
+        };
+        if (a == "--days")
+            days = value();
+        else if (a == "--per-day")
+            perDay = value();
+        else if (a == "--reps")
+            reps = value();
+        else if (a == "--keep")
+            keep = true;
+        else
+            throw std::runtime_error("unknown option " + a);
+    }
+    if (days < 1 || perDay < 1 || reps < 1)
+        throw std::runtime_error("--days, --per-day and --reps must be positive");
+
+    Conn admin = open(conninfoFor("postgres"));
+    createCopy(admin.get(), historyName);
+    createCopy(admin.get(), aloneName);
+    Conn history = open(conninfoFor(historyName));
+    Conn alone = open(conninfoFor(aloneName));
+    const std::string generator = readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql");
+
+    std::printf("history: %d days x %d purchases a day before %s\n", days, perDay, measuredDay);
+    std::fflush(stdout);
+    auto start = Clock::now();
+    exec(history.get(), generator);
+    for (int done = 0; done < days;) {
+        const int chunk = std::min(365, days - done);
+        exec(history.get(), "CALL kolta_tools.gerar_historico(date '" + std::string(measuredDay) + "' - "
+                                + std::to_string(days - done) + ", " + std::to_string(chunk) + ", "
+                                + std::to_string(perDay) + ")");
+        done += chunk;
+        std::printf("  %d days generated, %.0f s\n", done, seconds(start));
+        std::fflush(stdout);
+    }
+    for (PGconn *c : {history.get(), alone.get()}) {
+        exec(c, generator);
+        exec(c, "CALL kolta_tools.gerar_historico('" + std::string(measuredDay) + "', 1, "
+                    + std::to_string(perDay) + ", 1, false)");
+        exec(c, "VACUUM ANALYZE");
+    }
+    Result size = exec(history.get(), "SELECT count(*), pg_size_pretty(pg_database_size(current_database()))"
+                                      "  FROM kolta_mat.nota_entrada");
+    std::printf("history copy ready in %.0f s: %s entry invoices, %s\n", seconds(start),
+                PQgetvalue(size.get(), 0, 0), PQgetvalue(size.get(), 0, 1));
+
+    generateDay(history.get());  // warm both caches once
+    generateDay(alone.get());
+    std::vector<double> withHistory, without;
+    for (int i = 0; i < reps; ++i) {
+        withHistory.push_back(generateDay(history.get()));
+        without.push_back(generateDay(alone.get()));
+    }
+    const bool indexed = plansUseIndexes(history.get());
+
+    Result lines = exec(history.get(), "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate r"
+                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
+                                       "        WHERE b.data = '" + std::string(measuredDay) + "'),"
+                                       "       (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms r"
+                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
+                                       "        WHERE b.data = '" + std::string(measuredDay) + "')");
+    std::printf("measured day %s: %d purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
+                perDay, PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
+    // The machine is shared: the best of the runs is the cost of the work
+    // itself, the median shows the spread.
+    const double h = *std::min_element(withHistory.begin(), withHistory.end());
+    const double a = *std::min_element(without.begin(), without.end());
+    std::printf("with history: %.1f ms best, %.1f ms median of %d\n", h * 1000, median(withHistory) * 1000, reps);
+    std::printf("day alone:    %.1f ms best, %.1f ms median of %d\n", a * 1000, median(without) * 1000, reps);
+    std::printf("index use on the large tables: %s\n", indexed ? "yes" : "NO");
+
+    history.reset();
+    alone.reset();
+    if (!keep) {
+        exec(admin.get(), "DROP DATABASE IF EXISTS " + quoteIdent(historyName) + " WITH (FORCE)");
+        exec(admin.get(), "DROP DATABASE IF EXISTS " + quoteIdent(aloneName) + " WITH (FORCE)");
+    }
+    std::printf("ratio: %.2f\n", h / a);
+    return indexed && h / a <= 1.2 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_history: %s\n", e.what());
+        return 2;
+    }
+}

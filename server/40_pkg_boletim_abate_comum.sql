@@ -56,96 +56,11 @@ BEGIN
 END;
 $$;
 
--- The producers' invoices of a purchase order, producer and farm: their
--- numbers written as runs ("101 a 103 e 105"; "0" when there is none), the
--- series, city, state, rate and issue date of the highest-numbered one, and
--- the sums of their values and ICMS.
-CREATE OR REPLACE FUNCTION pkg_boletim_abate.notas_produtor(
-    p_ordem_compra_gado numeric, p_entidade numeric, p_propriedade_rural numeric, p_tipo_abate text)
-RETURNS TABLE (documento text, serie text, cidade text, uf text, aliquota_icms numeric,
-               data_emissao date, total_base numeric, total_icms numeric)
-LANGUAGE sql
-STABLE
-AS $$
-    WITH nfp AS (
-        SELECT n.numero_nota_fiscal_produtor AS numero, n.serie, cid.descricao AS cidade, cid.uf,
-               n.aliquota_icms, n.data_emissao, n.valor_total, n.valor_icms,
-               n.numero_nota_fiscal_produtor
-                 - row_number() OVER (ORDER BY n.numero_nota_fiscal_produtor) AS sequencia,
-               row_number() OVER (ORDER BY n.numero_nota_fiscal_produtor DESC,
-                                           n.id_nota_fiscal_produtor DESC) AS ultima
-          FROM kolta_pec.nota_fiscal_produtor n
-          JOIN kolta_pec.ordem_compra_gado ocg ON ocg.id_ordem_compra_gado = n.id_ordem_compra_gado
-          JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = n.id_propriedade_rural
-          JOIN kolta_fin.cep ON cep.cep = ppr.cep
-          JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
-         WHERE ocg.id_ordem_compra_gado = p_ordem_compra_gado
-           AND n.id_entidade = p_entidade
-           AND ocg.tipo_abate = p_tipo_abate
-           AND ppr.id_propriedade_rural = p_propriedade_rural
-    ),
-    corridas AS (
-        SELECT min(numero) AS primeiro, max(numero) AS ultimo, count(*) AS notas
-          FROM nfp
-         GROUP BY sequencia
-    )
-    SELECT coalesce((SELECT string_agg(CASE WHEN notas = 1 THEN primeiro::text
-                                            ELSE primeiro || ' a ' || ultimo END,
-                                       ' e ' ORDER BY primeiro)
-                       FROM corridas), '0'),
-           u.serie, u.cidade, u.uf, u.aliquota_icms, u.data_emissao,
-           coalesce((SELECT sum(valor_total) FROM nfp), 0),
-           coalesce((SELECT sum(valor_icms) FROM nfp), 0)
-      FROM (SELECT 1) um
-      LEFT JOIN nfp u ON u.ultima = 1;
-$$;
-
--- The producers' ICMS behind an entry invoice: over the producers' invoices of
--- the purchase order, producer and farm, per invoice and species, the ICMS at
--- the invoice's rate, and that ICMS less the discount the price table gives
--- for the species in the state of origin (rounded to cents per invoice and
--- species). Only species p_especie when given, else the species of group
--- p_grupo_especie when p_agrupado is 1. notas = 0 when no invoice qualifies.
--- The entry invoice must be one of the order's settlement invoices that is not
--- a complement ('C').
-CREATE OR REPLACE FUNCTION pkg_boletim_abate.icms_produtor(
-    p_ordem_compra_gado numeric, p_entidade numeric, p_propriedade_rural numeric,
-    p_nota_entrada numeric, p_uf text, p_especie numeric, p_agrupado numeric,
-    p_grupo_especie numeric, p_calcular boolean)
-RETURNS TABLE (notas bigint, icms_total numeric, icms_com_desconto numeric)
-LANGUAGE sql
-STABLE
-AS $$
-    SELECT count(*),
-           sum(e.icms_especie),
-           sum(round(e.icms_especie - e.icms_especie * e.desconto_icms / 100, 2))
-      FROM (SELECT sum(infp.valor) * nfp.aliquota_icms / 100 AS icms_especie, pcg.desconto_icms
-              FROM kolta_pec.nota_fiscal_produtor nfp
-              JOIN kolta_pec.item_nota_fiscal_produtor infp
-                ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
-              JOIN kolta_pec.especie_gado eg ON eg.id_especie_gado = infp.id_especie_gado
-              JOIN kolta_pec.pauta_compra_gado pcg ON pcg.id_especie_gado = infp.id_especie_gado
-                                                  AND pcg.uf = p_uf
-             WHERE p_calcular
-               AND nfp.id_ordem_compra_gado = p_ordem_compra_gado
-               AND nfp.id_entidade = p_entidade
-               AND nfp.id_propriedade_rural = p_propriedade_rural
-               AND (p_especie IS NULL OR infp.id_especie_gado = p_especie)
-               AND (coalesce(p_agrupado, 0) = 0 OR eg.id_grupo_especie = p_grupo_especie)
-               AND EXISTS (SELECT 1
-                             FROM kolta_pec.acerto_nota_fiscal anf
-                             JOIN kolta_pec.acerto ace ON ace.id_acerto = anf.id_acerto
-                            WHERE anf.sequencial_nota_entrada = p_nota_entrada
-                              AND anf.tipo_nota <> 'C'
-                              AND ace.id_ordem_compra_gado = nfp.id_ordem_compra_gado)
-             GROUP BY nfp.id_nota_fiscal_produtor, infp.id_especie_gado,
-                      nfp.aliquota_icms, pcg.desconto_icms) e;
-$$;
-
 -- The day's entry-invoice lines of one bulletin, one row per invoice line and
 -- purchase order, with the values its printouts show: locality ('DE' when the
--- farm lies in p_uf, else 'FE'), head, taxed value, weight and credit (not yet
--- cut to cents).
+-- farm lies in p_uf, else 'FE') and the farm's state, head, taxed value, weight
+-- and credit (not yet cut to cents). Callers after one locality filter on uf,
+-- which the planner can estimate.
 --
 -- A line counts when its invoice is an ordinary one (complemento 0, tipo null)
 -- issued that day to the company, it has a live (not cancelled) settlement of
@@ -154,67 +69,145 @@ $$;
 --
 -- Own-state lines: taxed value = the line's value; credit = value x rate.
 -- Other-state lines: the producers' ICMS on the species (from their invoices of
--- the order, producer and farm, at the price table's discount of the origin
--- state) is added to the value to give the taxed value; the credit is that ICMS
--- with the discount, or without it for a producer under a special regime, or
--- value x rate when there is no producer invoice; and never more than the
--- line's rate on its taxed value.
+-- the order, producer and farm, at the price table's discount for the species
+-- in the farm's state, rounded to cents per invoice and species) is added to
+-- the value to give the taxed value; the credit is that ICMS with the
+-- discount, or without it for a producer under a special regime, or value x
+-- rate when there is no producer invoice; and never more than the line's rate
+-- on its taxed value. The producers' ICMS counts only when the entry invoice is
+-- one of the order's settlement invoices that is not a complement ('C').
+--
+-- The day's rows of the large tables are read as key ranges (from the lowest
+-- to the highest key the day uses) and joined by hashing: keys grow with time,
+-- so a range holds the day's rows and few others, and the cost follows the
+-- day's purchases, not the years stored before them.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
     p_agrupado numeric, p_tipo_abate text, p_uf text)
-RETURNS TABLE (localidade_uf text, sequencial_nota_entrada numeric, id_ordem_compra_gado numeric,
+RETURNS TABLE (localidade_uf text, uf text, sequencial_nota_entrada numeric, id_ordem_compra_gado numeric,
                descricao_grupo text, descricao_especie text, quantidade numeric,
                valor_tributado numeric, peso numeric, valor_credito numeric)
 LANGUAGE sql
 STABLE
 AS $$
-    SELECT CASE WHEN l.uf = p_uf THEN 'DE' ELSE 'FE' END,
-           l.sequencial_nota_entrada, l.id_ordem_compra_gado, l.grupo, l.especie, l.quantidade,
-           CASE WHEN l.uf = p_uf THEN l.valor_total
-                ELSE l.valor_total + coalesce(o.icms_total, 0) END,
-           l.peso,
-           CASE WHEN l.uf = p_uf THEN l.valor_total * l.aliquota_icms / 100
-                ELSE least(CASE WHEN o.notas = 0 THEN l.valor_total * l.aliquota_icms / 100
-                                WHEN l.regime_especial <> 0 THEN o.icms_total
-                                ELSE o.icms_com_desconto END,
-                           l.aliquota_icms * (l.valor_total + coalesce(o.icms_total, 0)) / 100)
+    WITH ne AS MATERIALIZED (
+            SELECT n.sequencial_nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor
+              FROM kolta_mat.nota_entrada n
+             WHERE CAST(n.data_emissao AS date) = p_data
+               AND n.codigo_empresa = p_codigo_empresa
+               AND n.complemento = 0
+               AND n.tipo IS NULL),
+         it AS MATERIALIZED (
+            SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_total, i.aliquota_icms
+              FROM kolta_pec.item_especie_nota i
+             WHERE i.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
+                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+         anf AS MATERIALIZED (
+            SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
+              FROM kolta_pec.acerto_nota_fiscal a
+             WHERE a.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
+                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+         ac AS MATERIALIZED (
+            SELECT a.id_acerto, a.id_ordem_compra_gado, a.cancelado
+              FROM kolta_pec.acerto a
+             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM anf) AND (SELECT max(id_acerto) FROM anf)),
+         oc AS MATERIALIZED (
+            SELECT o.id_ordem_compra_gado
+              FROM kolta_pec.ordem_compra_gado o
+             WHERE o.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM ac)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM ac)
+               AND o.tipo_abate = p_tipo_abate
+               AND o.codigo_empresa = p_codigo_empresa),
+         al AS MATERIALIZED (
+            SELECT a.id_acerto, a.id_lote_abate
+              FROM kolta_pec.acerto_lote a
+             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM ac) AND (SELECT max(id_acerto) FROM ac)),
+         lta AS MATERIALIZED (
+            SELECT l.id_lote_abate, l.id_ordem_compra_gado
+              FROM kolta_pec.lote_abate l
+             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
+         lap AS MATERIALIZED (
+            SELECT l.id_lote_abate, l.id_especie_gado_nota, l.peso
+              FROM kolta_pec.lote_abate_preco l
+             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
+         nfp AS MATERIALIZED (
+            SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_entidade, n.id_propriedade_rural,
+                   n.aliquota_icms
+              FROM kolta_pec.nota_fiscal_produtor n
+             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+         infp AS MATERIALIZED (
+            SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.valor
+              FROM kolta_pec.item_nota_fiscal_produtor i
+             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
+                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+         -- weights per invoice, order and species, over the live settlements
+         s AS (
+            SELECT anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota,
+                   sum(lap.peso) AS peso
+              FROM anf
+              JOIN ac ON ac.id_acerto = anf.id_acerto
+              JOIN oc ON oc.id_ordem_compra_gado = ac.id_ordem_compra_gado
+              JOIN al ON al.id_acerto = ac.id_acerto
+              JOIN lta ON lta.id_lote_abate = al.id_lote_abate
+                      AND lta.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN lap ON lap.id_lote_abate = lta.id_lote_abate
+             WHERE ac.cancelado <> 1
+             GROUP BY anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota),
+         -- invoice and order pairs linked by a settlement invoice that is not a complement
+         nc AS (
+            SELECT DISTINCT anf.sequencial_nota_entrada, ac.id_ordem_compra_gado
+              FROM anf
+              JOIN ac ON ac.id_acerto = anf.id_acerto
+             WHERE anf.tipo_nota <> 'C'),
+         -- producers' ICMS per order, producer, farm and species
+         icms AS (
+            SELECT e.id_ordem_compra_gado, e.id_entidade, e.id_propriedade_rural, e.id_especie_gado,
+                   sum(e.icms_especie) AS icms_total,
+                   sum(round(e.icms_especie - e.icms_especie * e.desconto_icms / 100, 2)) AS icms_com_desconto
+              FROM (SELECT nfp.id_ordem_compra_gado, nfp.id_entidade, nfp.id_propriedade_rural,
+                           infp.id_especie_gado, pcg.desconto_icms,
+                           sum(infp.valor) * nfp.aliquota_icms / 100 AS icms_especie
+                      FROM nfp
+                      JOIN infp ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
+                      JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = nfp.id_propriedade_rural
+                      JOIN kolta_fin.cep ON cep.cep = ppr.cep
+                      JOIN kolta_fin.cidade c ON c.id_cidade = cep.codigo_cidade
+                      JOIN kolta_pec.pauta_compra_gado pcg ON pcg.id_especie_gado = infp.id_especie_gado
+                                                          AND pcg.uf = c.uf
+                     GROUP BY nfp.id_nota_fiscal_produtor, nfp.id_ordem_compra_gado, nfp.id_entidade,
+                              nfp.id_propriedade_rural, nfp.aliquota_icms, infp.id_especie_gado,
+                              pcg.desconto_icms) e
+             GROUP BY e.id_ordem_compra_gado, e.id_entidade, e.id_propriedade_rural, e.id_especie_gado)
+    SELECT CASE WHEN cid.uf = p_uf THEN 'DE' ELSE 'FE' END, cid.uf::text,
+           ne.sequencial_nota_entrada, s.id_ordem_compra_gado, gr.descricao::text, es.descricao::text,
+           it.quantidade,
+           CASE WHEN cid.uf = p_uf THEN it.valor_total
+                ELSE it.valor_total + coalesce(i.icms_total, 0) END,
+           s.peso,
+           CASE WHEN cid.uf = p_uf THEN it.valor_total * it.aliquota_icms / 100
+                ELSE least(CASE WHEN i.icms_total IS NULL THEN it.valor_total * it.aliquota_icms / 100
+                                WHEN coalesce(ent.regime_especial, 0) <> 0 THEN i.icms_total
+                                ELSE i.icms_com_desconto END,
+                           it.aliquota_icms * (it.valor_total + coalesce(i.icms_total, 0)) / 100)
            END
-      FROM (SELECT ne.sequencial_nota_entrada, ne.id_propriedade_rural, ent.id_entidade,
-                   coalesce(ent.regime_especial, 0) AS regime_especial, cid.uf,
-                   gr.descricao AS grupo, es.descricao AS especie, it.id_especie_gado,
-                   it.quantidade, it.valor_total, it.aliquota_icms,
-                   s.id_ordem_compra_gado, s.peso
-              FROM kolta_mat.nota_entrada ne
-              JOIN kolta_pec.item_especie_nota it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
-              JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
-              JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-              JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppd.cep
-              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
-              JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
-              JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
-              CROSS JOIN LATERAL (
-                    SELECT oc.id_ordem_compra_gado, sum(lap.peso) AS peso
-                      FROM kolta_pec.acerto_nota_fiscal anf
-                      JOIN kolta_pec.acerto ac ON ac.id_acerto = anf.id_acerto
-                      JOIN kolta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = ac.id_ordem_compra_gado
-                      JOIN kolta_pec.acerto_lote al ON al.id_acerto = ac.id_acerto
-                      JOIN kolta_pec.lote_abate lta ON lta.id_lote_abate = al.id_lote_abate
-                                                   AND lta.id_ordem_compra_gado = oc.id_ordem_compra_gado
-                      JOIN kolta_pec.lote_abate_preco lap ON lap.id_lote_abate = lta.id_lote_abate
-                                                         AND lap.id_especie_gado_nota = it.id_especie_gado
-                     WHERE anf.sequencial_nota_entrada = ne.sequencial_nota_entrada
-                       AND ac.cancelado <> 1
-                       AND oc.tipo_abate = p_tipo_abate
-                       AND oc.codigo_empresa = p_codigo_empresa
-                     GROUP BY oc.id_ordem_compra_gado) s
-             WHERE CAST(ne.data_emissao AS date) = p_data
-               AND ne.codigo_empresa = p_codigo_empresa
-               AND ne.complemento = 0
-               AND ne.tipo IS NULL
-               AND (p_agrupado = 0 OR gr.id_grupo_especie = p_grupo_especie)) l
-      CROSS JOIN LATERAL pkg_boletim_abate.icms_produtor(
-                    l.id_ordem_compra_gado, l.id_entidade, l.id_propriedade_rural,
-                    l.sequencial_nota_entrada, l.uf, l.id_especie_gado, NULL, NULL,
-                    l.uf <> p_uf) o;
+      FROM ne
+      JOIN it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
+      JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
+      JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
+      JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
+      JOIN kolta_fin.cep ON cep.cep = ppd.cep
+      JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+      JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
+      JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
+      JOIN s ON s.sequencial_nota_entrada = ne.sequencial_nota_entrada
+            AND s.id_especie_gado_nota = it.id_especie_gado
+      LEFT JOIN nc ON nc.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                  AND nc.id_ordem_compra_gado = s.id_ordem_compra_gado
+      LEFT JOIN icms i ON nc.sequencial_nota_entrada IS NOT NULL
+                      AND i.id_ordem_compra_gado = s.id_ordem_compra_gado
+                      AND i.id_entidade = ent.id_entidade
+                      AND i.id_propriedade_rural = ne.id_propriedade_rural
+                      AND i.id_especie_gado = it.id_especie_gado
+     WHERE p_agrupado = 0 OR gr.id_grupo_especie = p_grupo_especie;
 $$;

@@ -30,6 +30,13 @@ DECLARE
     v_ano      numeric;
     v_ultimo   numeric;
 BEGIN
+    -- The day's rows are read as key ranges and joined by hashing (see
+    -- linhas_boletim); the planner cannot size those ranges, and a nested loop
+    -- over a range it takes for ten rows costs the square of the day. A day
+    -- is also too small to pay for compiling plans or starting workers.
+    PERFORM set_config('enable_nestloop', 'off', true);
+    PERFORM set_config('jit', 'off', true);
+    PERFORM set_config('max_parallel_workers_per_gather', '0', true);
     IF p_data IS NULL THEN
         RAISE EXCEPTION 'Informe a data do boletim de abate.'
             USING ERRCODE = 'invalid_parameter_value';
@@ -56,24 +63,40 @@ BEGIN
        AND b.ano = v_ano
        AND coalesce(b.tipo_abate, 'P') = v_tipo;
 
+    -- The day's orders come from their index; their receipts, producers'
+    -- invoices and invoice lines are read as key ranges, as in linhas_boletim.
+    WITH oc AS MATERIALIZED (
+            SELECT o.id_ordem_compra_gado
+              FROM kolta_pec.ordem_compra_gado o
+             WHERE o.data_abate = p_data
+               AND o.codigo_empresa = v_empresa
+               AND o.tipo_abate = v_tipo),
+         rg AS MATERIALIZED (
+            SELECT DISTINCT r.id_ordem_compra_gado
+              FROM kolta_pec.recebimento_gado r
+             WHERE r.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+         nfp AS MATERIALIZED (
+            SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado
+              FROM kolta_pec.nota_fiscal_produtor n
+             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+         infp AS MATERIALIZED (
+            SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
+              FROM kolta_pec.item_nota_fiscal_produtor i
+             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
+                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp))
     INSERT INTO kolta_pec.boletim_abate
            (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
     SELECT v_empresa, p_data, v_ultimo + row_number() OVER (ORDER BY g.id_grupo_especie),
            v_ano, g.id_grupo_especie, v_agrupado, v_tipo
       FROM (SELECT es.id_grupo_especie,
                    rank() OVER (ORDER BY sum(infp.quantidade) DESC, es.id_grupo_especie) AS maior
-              FROM kolta_pec.ordem_compra_gado oc
-              JOIN kolta_pec.nota_fiscal_produtor nfp
-                ON nfp.id_ordem_compra_gado = oc.id_ordem_compra_gado
-              JOIN kolta_pec.item_nota_fiscal_produtor infp
-                ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
+              FROM oc
+              JOIN rg ON rg.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN nfp ON nfp.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN infp ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
               JOIN kolta_pec.especie_gado es ON es.id_especie_gado = infp.id_especie_gado
-             WHERE oc.data_abate = p_data
-               AND oc.codigo_empresa = v_empresa
-               AND oc.tipo_abate = v_tipo
-               AND EXISTS (SELECT 1
-                             FROM kolta_pec.recebimento_gado rg
-                            WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado)
              GROUP BY es.id_grupo_especie
             HAVING sum(infp.quantidade) > 0) g
      WHERE v_agrupado = 1 OR g.maior = 1

@@ -93,6 +93,8 @@ BEGIN
       LEFT JOIN kolta_pec.pauta_compra_gado pc ON pc.id_especie_gado = e.id_especie_gado
                                               AND pc.uf = f.uf
      ORDER BY g;
+    -- Temporary tables get no automatic statistics, and the joins below need them.
+    ANALYZE hist;
 
     INSERT INTO kolta_pec.ordem_compra_gado
            (id_ordem_compra_gado, codigo_empresa, tipo_abate, data_compra, data_abate,
@@ -183,6 +185,7 @@ BEGIN
                   FROM hist h
                   JOIN kolta_pec.especie_gado es ON es.id_especie_gado = h.id_especie_gado) b
          ORDER BY b.dia, b.tipo_abate, b.id_grupo_especie;
+        ANALYZE kolta_pec.boletim_abate;
 
         -- Their printed lines, as a user would have left them.
         INSERT INTO kolta_pec.rel_boletim_abate

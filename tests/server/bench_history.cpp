@@ -7,7 +7,10 @@
 // "ratio: R"). The plans the routines ran on the history copy, caught through
 // auto_explain, must reach the large tables through indexes only.
 //
-//   bench_history [--days N] [--per-day N] [--reps N] [--keep]
+//   bench_history [--days N] [--per-day N] [--reps N] [--keep] [--reuse]
+//
+// --keep leaves both copies behind; --reuse measures again on copies kept
+// before, with the bulletin routines of this tree loaded into them.
 #include "tests/support/TestDatabase.h"
 
 #include <libpq-fe.h>
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -24,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -190,10 +195,51 @@ bool plansUseIndexes(PGconn *c)
     return sequential.empty() && !seen.empty();
 }
 
+// Times the measured day on both copies and prints the figures; closes both
+// connections. Returns the exit status.
+int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int reps, bool keep)
+{
+    PGconn *history = historyConn.get();
+    PGconn *alone = aloneConn.get();
+    generateDay(history);  // warm both caches once
+    generateDay(alone);
+    std::vector<double> withHistory, without;
+    for (int i = 0; i < reps; ++i) {
+        withHistory.push_back(generateDay(history));
+        without.push_back(generateDay(alone));
+    }
+    const bool indexed = plansUseIndexes(history);
+
+    Result lines = exec(history, "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate r"
+                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
+                                       "        WHERE b.data = '" + std::string(measuredDay) + "'),"
+                                       "       (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms r"
+                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
+                                       "        WHERE b.data = '" + std::string(measuredDay) + "')");
+    std::printf("measured day %s: %d purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
+                perDay, PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
+    // The machine is shared: the best of the runs is the cost of the work
+    // itself, the median shows the spread.
+    const double h = *std::min_element(withHistory.begin(), withHistory.end());
+    const double a = *std::min_element(without.begin(), without.end());
+    std::printf("with history: %.1f ms best, %.1f ms median of %d\n", h * 1000, median(withHistory) * 1000, reps);
+    std::printf("day alone:    %.1f ms best, %.1f ms median of %d\n", a * 1000, median(without) * 1000, reps);
+    std::printf("index use on the large tables: %s\n", indexed ? "yes" : "NO");
+
+    historyConn.reset();
+    aloneConn.reset();
+    if (!keep) {
+        exec(admin, "DROP DATABASE IF EXISTS " + quoteIdent(historyName) + " WITH (FORCE)");
+        exec(admin, "DROP DATABASE IF EXISTS " + quoteIdent(aloneName) + " WITH (FORCE)");
+    }
+    std::printf("ratio: %.2f\n", h / a);
+    return indexed && h / a <= 1.2 ? 0 : 1;
+}
+
 int run(int argc, char **argv)
 {
     int days = 1826, perDay = 2000, reps = 9;
-    bool keep = false;
+    bool keep = false, reuse = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() {
@@ -209,6 +255,8 @@ int run(int argc, char **argv)
             reps = value();
         else if (a == "--keep")
             keep = true;
+        else if (a == "--reuse")
+            reuse = keep = true;
         else
             throw std::runtime_error("unknown option " + a);
     }
@@ -216,6 +264,22 @@ int run(int argc, char **argv)
         throw std::runtime_error("--days, --per-day and --reps must be positive");
 
     Conn admin = open(conninfoFor("postgres"));
+    if (reuse) {
+        Conn history = open(conninfoFor(historyName));
+        Conn alone = open(conninfoFor(aloneName));
+        std::vector<std::filesystem::path> routines;
+        for (const auto &f : std::filesystem::directory_iterator(std::string(KOLTA_SOURCE_DIR) + "/server")) {
+            const std::string name = f.path().filename().string();
+            if (name.size() > 3 && name[0] >= '4' && name[0] <= '5' && name[2] == '_' && f.path().extension() == ".sql")
+                routines.push_back(f.path());
+        }
+        std::sort(routines.begin(), routines.end());
+        for (const auto &f : routines)
+            for (PGconn *c : {history.get(), alone.get()})
+                exec(c, readFile(f.string()));
+        std::printf("reusing %s and %s\n", historyName, aloneName);
+        return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
+    }
     createCopy(admin.get(), historyName);
     createCopy(admin.get(), aloneName);
     Conn history = open(conninfoFor(historyName));
@@ -225,6 +289,9 @@ int run(int argc, char **argv)
     std::printf("history: %d days x %d purchases a day before %s\n", days, perDay, measuredDay);
     std::fflush(stdout);
     auto start = Clock::now();
+    // Room for the generator's work tables; set before any is made.
+    exec(history.get(), "SET temp_buffers = '256MB'");
+    exec(history.get(), "SET work_mem = '64MB'");
     exec(history.get(), generator);
     for (int done = 0; done < days;) {
         const int chunk = std::min(365, days - done);
@@ -246,39 +313,7 @@ int run(int argc, char **argv)
     std::printf("history copy ready in %.0f s: %s entry invoices, %s\n", seconds(start),
                 PQgetvalue(size.get(), 0, 0), PQgetvalue(size.get(), 0, 1));
 
-    generateDay(history.get());  // warm both caches once
-    generateDay(alone.get());
-    std::vector<double> withHistory, without;
-    for (int i = 0; i < reps; ++i) {
-        withHistory.push_back(generateDay(history.get()));
-        without.push_back(generateDay(alone.get()));
-    }
-    const bool indexed = plansUseIndexes(history.get());
-
-    Result lines = exec(history.get(), "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate r"
-                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
-                                       "        WHERE b.data = '" + std::string(measuredDay) + "'),"
-                                       "       (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms r"
-                                       "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
-                                       "        WHERE b.data = '" + std::string(measuredDay) + "')");
-    std::printf("measured day %s: %d purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
-                perDay, PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
-    // The machine is shared: the best of the runs is the cost of the work
-    // itself, the median shows the spread.
-    const double h = *std::min_element(withHistory.begin(), withHistory.end());
-    const double a = *std::min_element(without.begin(), without.end());
-    std::printf("with history: %.1f ms best, %.1f ms median of %d\n", h * 1000, median(withHistory) * 1000, reps);
-    std::printf("day alone:    %.1f ms best, %.1f ms median of %d\n", a * 1000, median(without) * 1000, reps);
-    std::printf("index use on the large tables: %s\n", indexed ? "yes" : "NO");
-
-    history.reset();
-    alone.reset();
-    if (!keep) {
-        exec(admin.get(), "DROP DATABASE IF EXISTS " + quoteIdent(historyName) + " WITH (FORCE)");
-        exec(admin.get(), "DROP DATABASE IF EXISTS " + quoteIdent(aloneName) + " WITH (FORCE)");
-    }
-    std::printf("ratio: %.2f\n", h / a);
-    return indexed && h / a <= 1.2 ? 0 : 1;
+    return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
 }
 
 } // namespace

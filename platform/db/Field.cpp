@@ -179,6 +179,8 @@ void Field::setValue(const QVariant &value)
     }
     if (value.typeId() == QMetaType::QString)
         return setAsString(value.toString());
+    if ((m_type == DataType::String || m_type == DataType::Memo) && pg::typeOfVariant(value) == DataType::Float)
+        return setAsString(format::floatToStr(value.toDouble()));
     switch (m_type) {
     case DataType::Float:
         if (pg::typeOfVariant(value) != DataType::Float && value.typeId() != QMetaType::Bool)

@@ -117,6 +117,7 @@ void Query::open()
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         throw Error(QStringLiteral("The statement returned no rows to open"));
     buildFields(result.get());
+    checkDateStyle(db);
     clearRows();
     m_base.assign(result.get());
     result.reset();
@@ -217,6 +218,18 @@ void Query::buildFields(const PGresult *result)
             m_fields.push_back(std::make_unique<Field>(*this, i, name, ct.type, ct.size));
         }
     }
+}
+
+void Query::checkDateStyle(const Database &db) const
+{
+    // Dates are read in ISO form; another style would be misread, not refused.
+    const char *style = PQparameterStatus(db.handle(), "DateStyle");
+    if (!style || qstrncmp(style, "ISO", 3) == 0)
+        return;
+    for (const auto &f : m_fields)
+        if (f->dataType() == DataType::Date || f->dataType() == DataType::DateTime)
+            throw Error(QStringLiteral("The session writes dates as %1; the data layer reads them only as ISO")
+                            .arg(QString::fromLatin1(style)));
 }
 
 Field &Query::field(int index) const

@@ -143,6 +143,7 @@ private:
     void emitScrolled();
     void moveTo(int row);
     void buildFields(const PGresult *result);
+    void checkDateStyle(const Database &db) const;
     void clearRows();
     void checkActive() const;
     void checkModifiable() const;

@@ -228,6 +228,18 @@ private slots:
         QCOMPARE(q.rowsAffected(), 2);
     }
 
+    void datesInAnotherStyleAreRefused()
+    {
+        testsupport::TestDatabase::exec(m_host.get(), "SET DateStyle = 'SQL, DMY'");
+        Query q;
+        q.setDatabase(&m_db);
+        q.sql().add("select dia from t");
+        QVERIFY_THROWS_EXCEPTION(Error, q.open());
+        testsupport::TestDatabase::exec(m_host.get(), "SET DateStyle = 'ISO, DMY'");
+        q.open();
+        QCOMPARE(q.recordCount(), 3);
+    }
+
     void aliasRegistryIgnoresCase()
     {
         QCOMPARE(Database::find("DATA_BASE"), &m_db);

@@ -258,11 +258,6 @@ void TF_FiltroGlobal2::abreCriterios()
         Q_Criterio->open();
 }
 
-bool TF_FiltroGlobal2::temCriterios() const
-{
-    return Q_Criterio->isActive() && Q_Criterio->recordCount() > 0;
-}
-
 void TF_FiltroGlobal2::defineParametros(platform::Query &query) const
 {
     for (int i = 0; i < ParametersValues.size() && i < query.paramCount(); ++i)
@@ -344,7 +339,12 @@ void TF_FiltroGlobal2::Filtro(platform::Query &MTable)
 
 bool TF_FiltroGlobal2::TestaCriterio(platform::Query &query)
 {
-    query.sql().add(temCriterios() ? QStringLiteral("AND 1 = 0") : QStringLiteral("WHERE 1 = 0"));
+    // Wrapped rather than followed by "AND 1 = 0": after criteria joined by OR that line
+    // would bind to the last one only, and the test would fetch the other rows.
+    QStringList teste = query.sql().lines();
+    teste.prepend(QStringLiteral("SELECT * FROM ("));
+    teste << QStringLiteral(") TESTE_CRITERIO") << QStringLiteral("WHERE 1 = 0");
+    query.sql().setLines(teste);
     defineParametros(query);
     try {
         query.open();

@@ -58,7 +58,8 @@ public:
     // Shows the dialog; on OK rewrites MTable's filter block from the criteria, tests
     // the statement on the server, and reopens MTable with it.
     void Filtro(platform::Query &MTable);
-    // Whether `query` (the working statement) is accepted by the server.
+    // Whether `query` (the working statement) is accepted by the server; runs it with
+    // no rows to fetch.
     bool TestaCriterio(platform::Query &query);
 
     virtual void B_OK1Click();
@@ -74,5 +75,4 @@ public:
 private:
     void montaPainel(QWidget *panel, int index);
     void defineParametros(platform::Query &query) const;
-    bool temCriterios() const;
 };

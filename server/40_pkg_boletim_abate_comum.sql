@@ -80,7 +80,9 @@ $$;
 -- The day's rows of the large tables are read as key ranges (from the lowest
 -- to the highest key the day uses) and joined by hashing: keys grow with time,
 -- so a range holds the day's rows and few others, and the cost follows the
--- day's purchases, not the years stored before them.
+-- day's purchases, not the years stored before them. An old key among the
+-- day's (an order placed long before) only widens a range; the joins still
+-- keep exactly the day's rows.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
     p_agrupado numeric, p_tipo_abate text, p_uf text)

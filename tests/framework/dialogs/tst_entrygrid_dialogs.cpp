@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/PageViewer.h"
 #include "platform/report/RenderedReport.h"
+#include "platform/ui/DataComboBox.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/framework/forms/TestForms.h"
@@ -81,6 +82,9 @@ private slots:
         QStringList recebidos;
         DialogPoint::setModalResponder([&recebidos](QDialog &dlg) {
             auto *f = qobject_cast<TF_FiltroGlobal2 *>(&dlg);
+            // The copied row shows in the first panel against the new field list.
+            QCOMPARE(f->Paineis.front().DBComboBox1->currentText(), QStringLiteral("valor"));
+            QCOMPARE(f->Paineis.front().DBComboBox2->currentText(), QStringLiteral("MAIOR"));
             platform::Query &q = *f->Q_Criterio;
             for (q.first(); !q.eof(); q.next())
                 recebidos << q.fieldByName(QStringLiteral("CAMPO")).asString();

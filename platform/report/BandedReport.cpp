@@ -399,18 +399,10 @@ private:
                 newPage();
                 continue;
             }
-            if (!emptyPage) {
-                // Rather than split a band that fits on a page of its own, move it there.
-                bool splits = false;
-                for (const auto &[item, shown] : f.shown) {
-                    const bool fixedArea = item->kind == ItemKind::SubReport && !item->stretch;
-                    if (!fixedArea && shown < content.remaining(item))
-                        splits = true;
-                }
-                if (splits && fit(band, content, pageBody, true).height <= pageBody) {
-                    newPage();
-                    continue;
-                }
+            // Rather than split a band that fits whole on a page of its own, move it there.
+            if (!emptyPage && splits(f, content) && !splits(fit(band, content, pageBody, true), content)) {
+                newPage();
+                continue;
             }
             emitBand(band, content, f, m_y);
             m_y += f.height;
@@ -420,6 +412,18 @@ private:
                 break;
             newPage();
         }
+    }
+
+    // Whether a fit leaves stretching content for the next page (a fixed area's rows
+    // going on is its rule, not a split).
+    static bool splits(const BandFit &f, const BandContent &content)
+    {
+        for (const auto &[item, shown] : f.shown) {
+            const bool fixedArea = item->kind == ItemKind::SubReport && !item->stretch;
+            if (!fixedArea && shown < content.remaining(item))
+                return true;
+        }
+        return false;
     }
 
     // Header, column header and footer: fixed bands.

@@ -21,7 +21,11 @@ public:
         ReportLayout l;
         l.title = o.value(u"title").toString();
         l.paper = paper(o.value(u"paper"));
-        l.setLandscape(o.value(u"orientation").toString() == u"landscape");
+        // A paper given by its size keeps it unless an orientation is named.
+        if (o.contains(u"orientation"))
+            l.setLandscape(o.value(u"orientation").toString() == u"landscape");
+        else if (!o.value(u"paper").isObject())
+            l.setLandscape(false);
         const QJsonObject m = o.value(u"margins").toObject();
         l.margins = QMargins(mm(m.value(u"left").toDouble(10)), mm(m.value(u"top").toDouble(10)),
                              mm(m.value(u"right").toDouble(10)), mm(m.value(u"bottom").toDouble(10)));

@@ -12,7 +12,8 @@ namespace platform {
 // {
 //   "title": "Report title",
 //   "paper": "A4" | "Letter" | "Legal" | "Oficio" | {"width": 215.9, "height": 355.6},
-//   "orientation": "portrait" | "landscape",
+//   "orientation": "portrait" | "landscape",   (a paper given by width and height keeps
+//                                               its shape unless this is given)
 //   "margins": {"left": 15, "top": 12, "right": 13, "bottom": 8},
 //   "font": {"family": "Arial", "size": 8, "bold": false, "italic": false,
 //            "underline": false, "color": "#000000"},            default for every item

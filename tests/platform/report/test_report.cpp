@@ -52,6 +52,8 @@ private slots:
     void pdfEmbedsTheMetricCompatibleFont();
     void printAsksForThePrinterThroughTheDialogPoint();
     void memoInASubReportRowGrowsTheRow();
+    void memoTallerThanAPageGoesOnOnTheNext();
+    void emptySourcePrintsHeaderAndFooterOnly();
     void turnedTextStaysInItsBox();
     void numberWidthsAgreeWithShapedText_data();
     void numberWidthsAgreeWithShapedText();
@@ -403,6 +405,61 @@ void TestReport::memoInASubReportRowGrowsTheRow()
         QCOMPARE(qRound(line->origin.x() + TextMetrics::width(pages->font(line->font), line->text)),
                  line->box.x() + 20000);
     }
+}
+
+void TestReport::memoTallerThanAPageGoesOnOnTheNext()
+{
+    ReportLayout layout = readLayout(R"({"title": "Longo", "source": "Erros",
+        "paper": {"width": 100, "height": 60},
+        "margins": {"left": 5, "top": 5, "right": 5, "bottom": 5},
+        "bands": [
+          {"kind": "header", "name": "Topo", "height": 6, "items": [
+            {"type": "label", "name": "Cab", "caption": "Erros", "x": 0, "y": 0, "width": 40, "height": 4}]},
+          {"kind": "detail", "height": 3.704, "items": [
+            {"type": "text", "name": "Chave", "field": "CHAVE", "x": 0, "y": 0, "width": 10, "height": 3.5},
+            {"type": "memo", "name": "Desc", "field": "DESCRICAO", "x": 12, "y": 0, "width": 70,
+             "height": 3.5, "stretch": true}]}]})");
+    QStringList words;
+    for (int i = 0; i < 120; ++i)
+        words << QStringLiteral("palavra%1").arg(i);
+    TableRowSource errors({"CHAVE", "DESCRICAO"});
+    errors.addRow({1, QStringLiteral("curta")});
+    errors.addRow({2, words.join(u' ')});
+    errors.addRow({3, QStringLiteral("depois")});
+    BandedReport report(std::move(layout));
+    report.setDataSource("Erros", errors);
+    const auto pages = report.generate();
+    QVERIFY(pages->pageCount() >= 3);
+
+    QStringList printed;
+    for (int p = 0; p < pages->pageCount(); ++p) {
+        QCOMPARE(pages->itemsNamed("Cab", p).size(), size_t(1));
+        for (const PlacedItem *line : pages->itemsNamed("Desc", p)) {
+            QVERIFY(line->box.y() + line->box.height() <= 55000);   // above the bottom margin
+            printed += line->text.split(u' ');
+        }
+    }
+    QCOMPARE(printed.join(u' '), QStringLiteral("curta ") + words.join(u' ') + QStringLiteral(" depois"));
+    // Too long for any page, the row starts right below the first one and goes on at the
+    // top of the next pages, its key repeated on each.
+    QCOMPARE(pages->itemsNamed("Chave", 0).size(), size_t(2));
+    const int lineHeight = pages->itemsNamed("Desc", 0).at(0)->box.height();
+    QCOMPARE(pages->itemsNamed("Desc", 0).at(1)->box.y(), 5000 + 6000 + 3704 + (lineHeight - 3500));
+    QCOMPARE(pages->itemsNamed("Chave", 1).at(0)->text, QStringLiteral("2"));
+    QCOMPARE(pages->itemsNamed("Desc", 1).at(0)->box.y(), 5000 + 6000);
+    QCOMPARE(pages->pageSize(0), QSize(100000, 60000));
+}
+
+void TestReport::emptySourcePrintsHeaderAndFooterOnly()
+{
+    TableRowSource none({"DESCRICAO", "VALOR", "TOTAL"});
+    BandedReport report = sample(none);
+    const auto pages = report.generate();
+    QCOMPARE(pages->pageCount(), 1);
+    QVERIFY(pages->itemsNamed("Descricao").empty());
+    QCOMPARE(pages->itemsNamed("Total").at(0)->text, QString());
+    QVERIFY(only(pages->findText("Relação de Teste")));
+    QCOMPARE(only(pages->itemsNamed("Pagina"))->text, QStringLiteral("1"));
 }
 
 void TestReport::turnedTextStaysInItsBox()

@@ -347,29 +347,36 @@ void TF_DetailGrid5::FormActivate()
 void TF_DetailGrid5::MostraSomenteLeitura()
 {
     raise();
-    SavedObjects.clear();
-    TSavedObject formulario;
-    formulario.OnShow = OnShow;
-    SavedObjects.push_back(formulario);
+    // A second read-only showing before NovoRegistro undid the first keeps the states
+    // parked by the first: parking again would park "disabled" and lose them.
+    const bool jaEstacionado = SavedObjectsCount > 0;
+    if (!jaEstacionado) {
+        SavedObjects.clear();
+        TSavedObject formulario;
+        formulario.OnShow = OnShow;
+        SavedObjects.push_back(formulario);
+        SavedObjectsCount = 1;
+    }
     OnShow = nullptr;
-    SavedObjectsCount = 1;
+    const auto estacionado = [this](const QObject *o) {
+        for (const TSavedObject &s : SavedObjects)
+            if (s.SavedObject == o)
+                return true;
+        return false;
+    };
     for (QObject *o : findChildren<QObject *>()) {
         const QString classe = classeParaEstacionar(o);
-        if (classe.isEmpty() || o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("_q_")))
+        if (classe.isEmpty() || o->objectName().isEmpty() || o == B_Sair || o == Sair1)
             continue;
         TSavedObject s;
         s.SavedObject = o;
         s.SavedClass = classe;
         if (classe == classeBotao) {
             auto *b = static_cast<platform::SpeedButton *>(o);
-            if (b == B_Sair)
-                continue;
             s.Enabled = b->isEnabled();
             b->setEnabled(false);
         } else if (classe == classeItem) {
             auto *a = static_cast<QAction *>(o);
-            if (a == Sair1)
-                continue;
             s.Enabled = a->isEnabled();
             a->setEnabled(false);
         } else {
@@ -377,6 +384,8 @@ void TF_DetailGrid5::MostraSomenteLeitura()
             s.ReadOnly = g->isReadOnly();
             g->setReadOnly(true);
         }
+        if (jaEstacionado && estacionado(o))
+            continue;
         SavedObjects.push_back(s);
         ++SavedObjectsCount;
     }

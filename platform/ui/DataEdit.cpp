@@ -5,6 +5,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QValidator>
 
 namespace platform {
@@ -117,5 +118,19 @@ void DataEdit::focusOutEvent(QFocusEvent *event)
         runGuarded(this, [this] { m_onExit(this); });
 }
 
+
+void DataEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (m_onClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        runGuarded(this, [this] { m_onClick(this); });
+}
+
+void DataEdit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (m_onDoubleClick)
+        runGuarded(this, [this] { m_onDoubleClick(this); });
+}
 
 } // namespace platform

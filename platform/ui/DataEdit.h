@@ -33,6 +33,9 @@ public:
     // Enter and exit handlers (run through the guard).
     void setEnterHandler(NotifyHandler handler) { m_onEnter = std::move(handler); }
     void setExitHandler(NotifyHandler handler) { m_onExit = std::move(handler); }
+    // Click and double-click handlers (run through the guard).
+    void setClickHandler(NotifyHandler handler) { m_onClick = std::move(handler); }
+    void setDoubleClickHandler(NotifyHandler handler) { m_onDoubleClick = std::move(handler); }
     const NotifyHandler &enterHandler() const { return m_onEnter; }
     const NotifyHandler &exitHandler() const { return m_onExit; }
 
@@ -43,6 +46,8 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     void showValue();
@@ -54,6 +59,8 @@ private:
     bool m_modified = false;
     NotifyHandler m_onEnter;
     NotifyHandler m_onExit;
+    NotifyHandler m_onClick;
+    NotifyHandler m_onDoubleClick;
 };
 
 } // namespace platform

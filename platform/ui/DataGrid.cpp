@@ -105,6 +105,18 @@ Field *DataGrid::columnField(int index) const
     return m_model->fieldOf(index);
 }
 
+QString DataGrid::columnTitle(int index) const
+{
+    return m_model->headerData(index, Qt::Horizontal, Qt::DisplayRole).toString();
+}
+
+void DataGrid::refreshColumns()
+{
+    m_model->reload();
+    applyColumnLayout();
+    followCurrentRecord();
+}
+
 void DataGrid::setSelectedIndex(int column)
 {
     const int count = columnCountShown();

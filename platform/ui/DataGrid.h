@@ -35,6 +35,10 @@ public:
     int columnCountShown() const;
     const DataGridColumn &columnShown(int index) const;
     Field *columnField(int index) const;
+    // The caption shown in a column's title (its own, else the field's label).
+    QString columnTitle(int index) const;
+    // Builds the shown columns again (after a change of the fields' visibility).
+    void refreshColumns();
 
     int selectedIndex() const { return m_selected; }
     void setSelectedIndex(int column);

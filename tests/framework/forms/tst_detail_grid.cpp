@@ -303,6 +303,10 @@ private slots:
         QCOMPARE(noServidor(1), QStringLiteral("Bravo|20.00"));
         QVERIFY(!m_detalhe->OnShow); // parked
 
+        // A second read-only showing keeps what the first one parked.
+        enquantoAberto([](TF_TesteDetalhe &f) { QTest::keyClick(f.DBEdit2, Qt::Key_Escape); });
+        m_browse->B_Altera->click();
+
         // The next new record gives back exactly what was parked.
         restringe(false);
         m_respostas = {mrNo};
@@ -317,6 +321,32 @@ private slots:
         QVERIFY(!vistoNovo.gradeSomenteLeitura);
         QCOMPARE(m_detalhe->showsRun, mostrasAntes + 1);
         QCOMPARE(m_detalhe->SavedObjectsCount, 0);
+    }
+
+    void novoSavesAndStartsTheNextRecord()
+    {
+        m_respostas = {mrNo};
+        int mostras = 0;
+        QString estadoDepois;
+        bool aberto = false;
+        enquantoAberto([&](TF_TesteDetalhe &f) {
+            mostras = f.showsRun;
+            digita(f.DBEdit1, "primeiro");
+            digita(f.DBEdit2, "3");
+            f.B_Novo->click();
+            aberto = f.isVisible();
+            estadoDepois = tabela().state() == DataSetState::Insert ? "insert" : "other";
+            mostras = f.showsRun - mostras;
+            QTest::keyClick(f.DBEdit1, Qt::Key_Escape); // the fresh record holds only defaults
+        });
+        m_browse->B_Novo->click();
+        QVERIFY(aberto);
+        QCOMPARE(estadoDepois, QStringLiteral("insert"));
+        QCOMPARE(mostras, 1); // the show handler prepared the next record
+        QCOMPARE(m_perguntas.size(), 1);
+        QCOMPARE(tabela().recordCount(), 5);
+        auto r = TestDatabase::exec(m_host.get(), "SELECT count(*) FROM teste_item WHERE nome = 'PRIMEIRO'");
+        QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray("1"));
     }
 
     void deleteWithAndWithoutQuestion_data()

@@ -1,8 +1,6 @@
 #include "platform/ui/DialogPoint.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -136,13 +134,6 @@ int DialogPoint::execModal(QDialog &dialog)
     const ModalResponder responder = state().modalResponder;
     QPointer<QDialog> window(&dialog);
     QTimer::singleShot(0, &dialog, [window, responder] {
-        if (!window)
-            return;
-        // A person acts on the window once it is active (its activation handlers ran).
-        QElapsedTimer waited;
-        waited.start();
-        while (window && QApplication::activeWindow() != window && waited.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         if (!window)
             return;
         responder(*window);

@@ -48,8 +48,9 @@ class DialogPoint {
 public:
     // Answers a message box; returns one of ModalResult.
     using MessageResponder = std::function<int(const MessageRequest &)>;
-    // Runs while a modal window is shown (inside its modal loop); a window it leaves
-    // open is closed with mrCancel so that no test waits for a person.
+    // Runs while a modal window is shown (inside its modal loop, right after it was
+    // shown: its activation may still be on its way); a window it leaves open is
+    // closed with mrCancel so that no test waits for a person.
     using ModalResponder = std::function<void(QDialog &)>;
 
     static int message(MessageRequest request);

@@ -70,7 +70,7 @@ private:
         DialogPoint::setModalResponder([acao](QDialog &d) {
             auto *f = qobject_cast<TF_TesteDetalhe *>(&d);
             QVERIFY(f);
-            QCOMPARE(QApplication::activeWindow(), f);
+            QTRY_COMPARE(QApplication::activeWindow(), f); // activation handlers ran
             acao(*f);
         });
     }

@@ -134,7 +134,18 @@ void LibExit() noexcept
 
 void Descarrega() noexcept
 {
-    LiberaObjetosModulo();
+    if (QCoreApplication::instance()) {
+        LiberaObjetosModulo();
+    } else {
+        // The host's application object is already gone (the process is ending
+        // without LibExit): whatever it owned went with it, and widgets can no
+        // longer be freed safely.
+        F_PesquisaGlobal = nullptr;
+        F_PesquisaGlobal2 = nullptr;
+        F_PesquisaGlobal5 = nullptr;
+        F_Erro = nullptr;
+        DataModule_Library = nullptr;
+    }
     aplicacao = nullptr;
     delete aplicacaoPropria;
     aplicacaoPropria = nullptr;

@@ -98,19 +98,23 @@ void BibliotecaHost::dbSyncTakesTheSessionRows_data()
     QTest::addColumn<QList<Linha>>("linhas");
     QTest::addColumn<QStringList>("parametros");
     QTest::addColumn<int>("idioma");
+    QTest::addColumn<bool>("chamaLibExit");
 
     QTest::newRow("in n_value order")
         << QList<Linha>{{"*BDE*USER NAME", "kolta", 2}, {"*BDE*LANGUAGE", "2", 1}, {"*BDE*SERVER NAME", "srv", 3}}
-        << QStringList{"LANGUAGE=2", "USER NAME=kolta", "SERVER NAME=srv"} << 2;
+        << QStringList{"LANGUAGE=2", "USER NAME=kolta", "SERVER NAME=srv"} << 2 << true;
     QTest::newRow("prefix twice in a name")
         << QList<Linha>{{"*BDE*DEFAULT *BDE*COMPANY", "7", 1}, {"*BDE*LANGUAGE", "3", 2}}
-        << QStringList{"DEFAULT COMPANY=7", "LANGUAGE=3"} << 3;
-    QTest::newRow("no rows") << QList<Linha>{} << QStringList{} << 1;
+        << QStringList{"DEFAULT COMPANY=7", "LANGUAGE=3"} << 3 << true;
+    QTest::newRow("no rows") << QList<Linha>{} << QStringList{} << 1 << true;
     QTest::newRow("language not a number")
-        << QList<Linha>{{"*BDE*LANGUAGE", "inglês", 1}} << QStringList{"LANGUAGE=inglês"} << 1;
+        << QList<Linha>{{"*BDE*LANGUAGE", "inglês", 1}} << QStringList{"LANGUAGE=inglês"} << 1 << true;
     QTest::newRow("rows of the host itself stay")
         << QList<Linha>{{"HOST_JANELA", "principal", 1}, {"*BDE*LANGUAGE", "2", 2}}
-        << QStringList{"LANGUAGE=2"} << 2;
+        << QStringList{"LANGUAGE=2"} << 2 << true;
+    // A host that forgets LibExit: the unload still frees what the module holds.
+    QTest::newRow("unloaded without LibExit")
+        << QList<Linha>{{"*BDE*LANGUAGE", "3", 1}} << QStringList{"LANGUAGE=3"} << 3 << false;
 }
 
 void BibliotecaHost::dbSyncTakesTheSessionRows()
@@ -118,6 +122,7 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
     QFETCH(QList<Linha>, linhas);
     QFETCH(QStringList, parametros);
     QFETCH(int, idioma);
+    QFETCH(bool, chamaLibExit);
 
     testsupport::PgConnPtr host = m_db.connect();
     testsupport::PgConnPtr outraSessao = m_db.connect();
@@ -154,8 +159,10 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
     QCOMPARE(contagem(host.get(), "select count(*) from kolta.kolta_session"), linhasDoHost);
     QCOMPARE(contagem(outraSessao.get(), "select count(*) from kolta.kolta_session where name like '*BDE*%'"), 1);
 
-    libExit();
-    QCOMPARE(sondaObjetos(), 0);
+    if (chamaLibExit) {
+        libExit();
+        QCOMPARE(sondaObjetos(), 0);
+    }
     QCOMPARE(dlclose(biblioteca), 0);
 
     QVERIFY(!bibliotecaMapeada());

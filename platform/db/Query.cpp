@@ -112,6 +112,7 @@ void Query::open()
     if (isActive())
         return;
     runHook(m_events.beforeOpen);
+    checkStatement();
     Database &db = database();
     PgResultPtr result = db.execute(m_parsedSql, BoundParams(m_params));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
@@ -141,6 +142,7 @@ void Query::open()
 void Query::execSql()
 {
     close();
+    checkStatement();
     PgResultPtr result = database().execute(m_parsedSql, BoundParams(m_params));
     const char *tuples = PQcmdTuples(result.get());
     m_rowsAffected = tuples && *tuples ? atoi(tuples) : 0;
@@ -218,6 +220,12 @@ void Query::buildFields(const PGresult *result)
             m_fields.push_back(std::make_unique<Field>(*this, i, name, ct.type, ct.size));
         }
     }
+}
+
+void Query::checkStatement() const
+{
+    if (m_sql.text().trimmed().isEmpty())
+        throw Error(QStringLiteral("No SQL statement available"));
 }
 
 void Query::checkDateStyle(const Database &db) const

@@ -144,6 +144,7 @@ private:
     void moveTo(int row);
     void buildFields(const PGresult *result);
     void checkDateStyle(const Database &db) const;
+    void checkStatement() const;
     void clearRows();
     void checkActive() const;
     void checkModifiable() const;

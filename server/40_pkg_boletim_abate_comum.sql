@@ -56,6 +56,23 @@ BEGIN
 END;
 $$;
 
+-- Planner settings for the rest of a routine's transaction. The day's rows are
+-- read as key ranges and joined by hashing (see linhas_boletim); the planner
+-- cannot size those ranges, and a nested loop over a range it takes for ten
+-- rows costs the square of the day. A day is also too small to pay for
+-- compiling plans or starting workers, and planning these statements costs
+-- about as much as running them: they are planned once per session.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.planejar_dia()
+RETURNS void
+LANGUAGE sql
+VOLATILE
+AS $$
+    SELECT set_config('enable_nestloop', 'off', true);
+    SELECT set_config('plan_cache_mode', 'force_generic_plan', true);
+    SELECT set_config('jit', 'off', true);
+    SELECT set_config('max_parallel_workers_per_gather', '0', true);
+$$;
+
 -- The day's entry-invoice lines of one bulletin, one row per invoice line and
 -- purchase order, with the values its printouts show: locality ('DE' when the
 -- farm lies in p_uf, else 'FE') and the farm's state, head, taxed value, weight

@@ -30,16 +30,7 @@ DECLARE
     b        kolta_pec.boletim_abate%ROWTYPE;
     v_uf     text;
 BEGIN
-    -- The day's rows are read as key ranges and joined by hashing (see
-    -- linhas_boletim); the planner cannot size those ranges, and a nested loop
-    -- over a range it takes for ten rows costs the square of the day. A day
-    -- is also too small to pay for compiling plans or starting workers, and
-    -- planning these statements costs about as much as running them: they are
-    -- planned once per session.
-    PERFORM set_config('enable_nestloop', 'off', true);
-    PERFORM set_config('plan_cache_mode', 'force_generic_plan', true);
-    PERFORM set_config('jit', 'off', true);
-    PERFORM set_config('max_parallel_workers_per_gather', '0', true);
+    PERFORM pkg_boletim_abate.planejar_dia();
     SELECT * INTO b
       FROM kolta_pec.boletim_abate
      WHERE id_boletim_abate = p_boletim_abate::numeric

@@ -58,8 +58,9 @@ $$;
 
 -- Planner settings for the rest of a routine's transaction. The day's rows are
 -- read as key ranges and joined by hashing (see linhas_boletim); the planner
--- cannot size those ranges, and a nested loop over a range it takes for ten
--- rows costs the square of the day. A day is also too small to pay for
+-- cannot size those ranges: a nested loop over a range it takes for ten rows
+-- costs the square of the day, and a range it takes for thousands draws it to
+-- sort for merge joins. A day is also too small to pay for
 -- compiling plans or starting workers, and planning these statements costs
 -- about as much as running them: they are planned once per session.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.planejar_dia()
@@ -68,6 +69,7 @@ LANGUAGE sql
 VOLATILE
 AS $$
     SELECT set_config('enable_nestloop', 'off', true);
+    SELECT set_config('enable_mergejoin', 'off', true);
     SELECT set_config('plan_cache_mode', 'force_generic_plan', true);
     SELECT set_config('jit', 'off', true);
     SELECT set_config('max_parallel_workers_per_gather', '0', true);

@@ -3,7 +3,7 @@
 // (KOLTA_DB): one with --days of synthetic history at --per-day purchases a day
 // before the measured day, one without; gives both the measured day's
 // purchases; then times generation plus both kinds of lines on each, --reps
-// times alternately, and prints the best times and their ratio (last line
+// times alternately, and prints the times and their ratio (last line
 // "ratio: R"). The plans the routines ran on the history copy, caught through
 // auto_explain, must reach the large tables through indexes only.
 //
@@ -218,12 +218,19 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
                                        "        WHERE b.data = '" + std::string(measuredDay) + "')");
     std::printf("measured day %s: %d purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
                 perDay, PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
-    // The machine is shared: the best of the runs is the cost of the work
-    // itself, the median shows the spread.
-    const double h = *std::min_element(withHistory.begin(), withHistory.end());
-    const double a = *std::min_element(without.begin(), without.end());
-    std::printf("with history: %.1f ms best, %.1f ms median of %d\n", h * 1000, median(withHistory) * 1000, reps);
-    std::printf("day alone:    %.1f ms best, %.1f ms median of %d\n", a * 1000, median(without) * 1000, reps);
+    // The machine is shared and its load drifts: each run on the history copy
+    // is paired with the run on the other copy right after it, and the ratio
+    // is the median of the pairs' ratios.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < withHistory.size(); ++i)
+        ratios.push_back(withHistory[i] / without[i]);
+    const double ratio = median(ratios);
+    std::printf("with history: %.1f ms median, %.1f ms best of %d\n", median(withHistory) * 1000,
+                *std::min_element(withHistory.begin(), withHistory.end()) * 1000, reps);
+    std::printf("day alone:    %.1f ms median, %.1f ms best of %d\n", median(without) * 1000,
+                *std::min_element(without.begin(), without.end()) * 1000, reps);
+    std::printf("pair ratios: %.2f to %.2f\n", *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
     std::printf("index use on the large tables: %s\n", indexed ? "yes" : "NO");
 
     historyConn.reset();
@@ -232,13 +239,13 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
         exec(admin, "DROP DATABASE IF EXISTS " + quoteIdent(historyName) + " WITH (FORCE)");
         exec(admin, "DROP DATABASE IF EXISTS " + quoteIdent(aloneName) + " WITH (FORCE)");
     }
-    std::printf("ratio: %.2f\n", h / a);
-    return indexed && h / a <= 1.2 ? 0 : 1;
+    std::printf("ratio: %.2f\n", ratio);
+    return indexed && ratio <= 1.2 ? 0 : 1;
 }
 
 int run(int argc, char **argv)
 {
-    int days = 1826, perDay = 2000, reps = 9;
+    int days = 1826, perDay = 2000, reps = 15;
     bool keep = false, reuse = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

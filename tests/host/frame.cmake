@@ -24,3 +24,7 @@ add_dependencies(tst_kolta_host kolta-host boletim_abate)
 # The shipped library exports exactly the module's routines.
 add_test(NAME boletim_abate_exports
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:boletim_abate> DBSync LibExit)
+
+# The start-up runs after every unit of the library is initialised.
+add_test(NAME boletim_abate_init_order
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_init_order.sh $<TARGET_FILE:boletim_abate>)

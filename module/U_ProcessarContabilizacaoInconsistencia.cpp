@@ -30,6 +30,11 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     resize(885, 560);
+    // The window's font is the family's (11 pixels); at a larger size the dates
+    // would not fit their columns.
+    QFont fonte(QStringLiteral("MS Sans Serif"));
+    fonte.setPixelSize(11);
+    setFont(fonte);
 
     ToolButton1 = Panel_ToolBar->addGap(QStringLiteral("ToolButton1"), 8, true);
     B_Imprime = new platform::SpeedButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), this);

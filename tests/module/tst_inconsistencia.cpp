@@ -106,6 +106,8 @@ void Inconsistencia::gridListsByDateThenKindWithCount()
     const auto relatorio = f.Relatorio->generate();
     QCOMPARE(textos(*relatorio, QStringLiteral("ppDBText4")), (QStringList{"CTE", "NFS", "NFE"}));
     QCOMPARE(textos(*relatorio, QStringLiteral("ppDBText2")), (QStringList{"01/12/2026", "01/12/2026", "03/12/2026"}));
+    QCOMPARE(textos(*relatorio, QStringLiteral("ppDBText3")), (QStringList{"11", "10", "30"}));
+    QCOMPARE(textos(*relatorio, QStringLiteral("ppDBText1")), (QStringList{"2", "2", "2"}));
 }
 
 void Inconsistencia::longDescriptionCutInGridPrintedWhole()

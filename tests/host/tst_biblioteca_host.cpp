@@ -88,6 +88,7 @@ class BibliotecaHost : public QObject {
 private slots:
     void dbSyncTakesTheSessionRows_data();
     void dbSyncTakesTheSessionRows();
+    void loadsAgainOnTheSameSession();
 
 private:
     TestDatabase m_db{QStringLiteral("bibliotecahost")};
@@ -176,6 +177,25 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
     // The host's session is still the host's, open and usable.
     QCOMPARE(PQstatus(host.get()), CONNECTION_OK);
     QCOMPARE(contagem(host.get(), "select 1"), 1);
+}
+
+// A host that unloads the module and loads it again keeps its session: nothing
+// the first load left on the server may disturb the second.
+void BibliotecaHost::loadsAgainOnTheSameSession()
+{
+    testsupport::PgConnPtr host = m_db.connect();
+    for (const QString &idioma : {QStringLiteral("2"), QStringLiteral("3")}) {
+        insere(host.get(), {"*BDE*LANGUAGE", idioma, 1});
+        void *biblioteca = dlopen(BOLETIM_ABATE_TESTE, RTLD_NOW | RTLD_LOCAL);
+        QVERIFY2(biblioteca, dlerror());
+        simbolo<void (*)(void *, void *)>(biblioteca, "DBSync")(qApp, host.get());
+        QCOMPARE(QString::fromUtf8(simbolo<const char *(*)()>(biblioteca, "BoletimAbateSonda_Parametros")()),
+                 QStringLiteral("LANGUAGE=") + idioma);
+        QCOMPARE(simbolo<int (*)()>(biblioteca, "BoletimAbateSonda_Idioma")(), idioma.toInt());
+        simbolo<void (*)()>(biblioteca, "LibExit")();
+        QCOMPARE(dlclose(biblioteca), 0);
+    }
+    QCOMPARE(contagem(host.get(), "select count(*) from pg_prepared_statements"), 0);
 }
 
 QTEST_MAIN(BibliotecaHost)

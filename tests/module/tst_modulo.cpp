@@ -23,8 +23,11 @@ private slots:
 
 private:
     static void deixa(PGconn *conn, const QByteArray &nome, const QByteArray &valor, int ordem);
+    // A host keeps its session open until after LibExit.
+    PGconn *sessao();
 
     TestDatabase m_db{QStringLiteral("modulo")};
+    std::vector<testsupport::PgConnPtr> m_sessoes;
 };
 
 void Modulo::init()
@@ -37,7 +40,14 @@ void Modulo::cleanup()
 {
     ModuloBoletimAbate::LibExit();
     QCOMPARE(ModuloBoletimAbate::ObjetosModulo(), 0);
+    m_sessoes.clear();
     platform::DialogPoint::setModalResponder({});
+}
+
+PGconn *Modulo::sessao()
+{
+    m_sessoes.push_back(m_db.connect());
+    return m_sessoes.back().get();
 }
 
 void Modulo::deixa(PGconn *conn, const QByteArray &nome, const QByteArray &valor, int ordem)
@@ -48,17 +58,16 @@ void Modulo::deixa(PGconn *conn, const QByteArray &nome, const QByteArray &valor
 
 void Modulo::failingDbSyncIsShownNotThrown()
 {
-    testsupport::PgConnPtr perdida = m_db.connect();
-    testsupport::PgConnPtr outra = m_db.connect();
-    deixa(perdida.get(), "LANGUAGE", "2", 1);
-    TestDatabase::exec(outra.get(), "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(perdida.get())) + ")");
+    PGconn *perdida = sessao();
+    deixa(perdida, "LANGUAGE", "2", 1);
+    TestDatabase::exec(sessao(), "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(perdida)) + ")");
 
     QStringList mostrado;
     platform::DialogPoint::setModalResponder([&mostrado](QDialog &d) {
         if (auto *erro = qobject_cast<TF_Erro *>(&d))
             mostrado << erro->Memo1->toPlainText();
     });
-    ModuloBoletimAbate::DBSync(perdida.get());
+    ModuloBoletimAbate::DBSync(perdida);
 
     // The server cannot translate over the lost session: the raw text shows.
     QCOMPARE(mostrado.size(), 1);
@@ -69,20 +78,20 @@ void Modulo::failingDbSyncIsShownNotThrown()
 
 void Modulo::secondDbSyncReplacesTheParameters()
 {
-    testsupport::PgConnPtr host = m_db.connect();
-    deixa(host.get(), "LANGUAGE", "2", 1);
-    deixa(host.get(), "DEFAULT COMPANY", "2", 2);
-    ModuloBoletimAbate::DBSync(host.get());
+    PGconn *host = sessao();
+    deixa(host, "LANGUAGE", "2", 1);
+    deixa(host, "DEFAULT COMPANY", "2", 2);
+    ModuloBoletimAbate::DBSync(host);
     QCOMPARE(DataModule_Library->Database1->params(), (QStringList{"LANGUAGE=2", "DEFAULT COMPANY=2"}));
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 2);
 
     // The host reconnected and left other rows: the whole list is replaced.
-    testsupport::PgConnPtr novaSessao = m_db.connect();
-    deixa(novaSessao.get(), "USER NAME", "kolta", 1);
-    ModuloBoletimAbate::DBSync(novaSessao.get());
+    PGconn *novaSessao = sessao();
+    deixa(novaSessao, "USER NAME", "kolta", 1);
+    ModuloBoletimAbate::DBSync(novaSessao);
     QCOMPARE(DataModule_Library->Database1->params(), QStringList{"USER NAME=kolta"});
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
-    QCOMPARE(DataModule_Library->Database1->handle(), novaSessao.get());
+    QCOMPARE(DataModule_Library->Database1->handle(), novaSessao);
 }
 
 QTEST_MAIN(Modulo)

@@ -3,6 +3,8 @@
 #include "framework/C_PesquisaGlobal.h"
 #include "framework/C_PesquisaGlobal2.h"
 #include "framework/C_PesquisaGlobal5.h"
+#include "framework/RegistroDialogos.h"
+#include "framework/U_Preview.h"
 #include "module/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
 #include "module/Utilitarios.h"
@@ -91,6 +93,10 @@ void Carrega() noexcept
 {
     try {
         CriaAplicacao();
+        // The browse forms open their filter and listing through these factories.
+        RegistraDialogosEntryGrid();
+        // Character-cell jobs closed with preview on open in the report preview.
+        installCellPrintPreview();
         F_PesquisaGlobal = new TF_PesquisaGlobal();
         F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5();

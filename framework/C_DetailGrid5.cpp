@@ -2,8 +2,8 @@
 
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
-#include "framework/RegistroAlterado.h"
 #include "framework/Restricoes.h"
+#include "module/Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataEdit.h"
@@ -417,7 +417,7 @@ bool TF_DetailGrid5::FormClose()
         return true;
     if (editando(*MainTable))
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(*MainTable)))
+    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
         return true;
     switch (platform::DialogPoint::askYesNoCancel(this, siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")))) {
     case platform::mrYes:

@@ -6,6 +6,7 @@
 #include "module/Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogPoint.h"
@@ -24,21 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-platform::SpeedButton *botao(const char *name, const char *caption, const char *hint)
-{
-    auto *b = new platform::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption), nullptr);
-    b->setHint(QString::fromUtf8(hint), true);
-    return b;
-}
-
-QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &shortcut)
-{
-    QAction *a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(shortcut);
-    return a;
-}
 
 bool editando(const platform::Query &q)
 {
@@ -114,28 +100,28 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
 
     Template_Separator1 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator1"), 5, false);
-    B_Novo = botao("B_Novo", "&Novo", "Gravar e inserir um registro");
-    B_Grava = botao("B_Grava", "&Grava", "Gravar e fechar a tela");
+    B_Novo = new platform::SpeedButton("B_Novo", "&Novo", "Gravar e inserir um registro", true);
+    B_Grava = new platform::SpeedButton("B_Grava", "&Grava", "Gravar e fechar a tela", true);
     Panel_ToolBar->add(B_Novo);
     Panel_ToolBar->add(B_Grava);
     Template_Separator2 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator2"), 8, true);
-    B_Sair = botao("B_Sair", "&Sair", "Fechar a janela");
+    B_Sair = new platform::SpeedButton("B_Sair", "&Sair", "Fechar a janela", true);
     Panel_ToolBar->add(B_Sair);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = item(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Grava1 = item(PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
+    Novo1 = platform::addMenuItem(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Grava1 = platform::addMenuItem(PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Sair1 = item(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
+    Sair1 = platform::addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
     setPopupMenu(PopupMenu1);
 
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    Adiciona1 = item(PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
-    Modifica1 = item(PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
-    Exclui1 = item(PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Adiciona1 = platform::addMenuItem(PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
+    Modifica1 = platform::addMenuItem(PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
+    Exclui1 = platform::addMenuItem(PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     // Its shortcuts belong to the grid a descendant attaches the menu to.
     for (QAction *a : PopupMenu2->actions())
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);

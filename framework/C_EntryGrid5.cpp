@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
@@ -34,21 +35,6 @@ ListagemFactory &listagemFactory()
 {
     static ListagemFactory factory;
     return factory;
-}
-
-platform::SpeedButton *botao(const char *name, const char *caption, const char *hint, bool showHint)
-{
-    auto *b = new platform::SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption), nullptr);
-    b->setHint(QString::fromUtf8(hint), showHint);
-    return b;
-}
-
-QAction *item(QMenu *menu, const char *name, const char *caption, const QKeySequence &shortcut)
-{
-    QAction *a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(QString::fromLatin1(name));
-    a->setShortcut(shortcut);
-    return a;
 }
 
 QAction *separador(QMenu *menu, const char *name)
@@ -102,24 +88,24 @@ TF_EntryGrid5::~TF_EntryGrid5()
 void TF_EntryGrid5::buildToolBar()
 {
     Template_Separator1 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator1"), 5, false);
-    B_Novo = botao("B_Novo", "&Novo", "Cria um novo registro", false);
-    B_Altera = botao("B_Altera", "&Altera", "Altera o registro corrente", true);
-    B_Exclui = botao("B_Exclui", "&Exclui", "Exclui o registro corrente", true);
+    B_Novo = new platform::SpeedButton("B_Novo", "&Novo", "Cria um novo registro", false);
+    B_Altera = new platform::SpeedButton("B_Altera", "&Altera", "Altera o registro corrente", true);
+    B_Exclui = new platform::SpeedButton("B_Exclui", "&Exclui", "Exclui o registro corrente", true);
     Panel_ToolBar->add(B_Novo);
     Panel_ToolBar->add(B_Altera);
     Panel_ToolBar->add(B_Exclui);
     Template_Separator2 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator2"), 8, true);
-    B_Localiza = botao("B_Localiza", "&Localiza", "Localiza um registro", false);
-    B_Pesquisa_Principal = botao("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro", false);
-    B_Filtro = botao("B_Filtro", "&Filtro", "Filtra os dados", true);
-    B_Print = botao("B_Print", "&Imprime", "Imprime relatório de conferência", true);
+    B_Localiza = new platform::SpeedButton("B_Localiza", "&Localiza", "Localiza um registro", false);
+    B_Pesquisa_Principal = new platform::SpeedButton("B_Pesquisa_Principal", "&Pesquisa", "Localiza um registro", false);
+    B_Filtro = new platform::SpeedButton("B_Filtro", "&Filtro", "Filtra os dados", true);
+    B_Print = new platform::SpeedButton("B_Print", "&Imprime", "Imprime relatório de conferência", true);
     Panel_ToolBar->add(B_Localiza);
     Panel_ToolBar->add(B_Pesquisa_Principal);
     Panel_ToolBar->add(B_Filtro);
     Panel_ToolBar->add(B_Print);
     B_Pesquisa_Principal->hide();
     Template_Separator3 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator3"), 8, true);
-    B_Sair = botao("B_Sair", "&Sair", "Fechar a janela", true);
+    B_Sair = new platform::SpeedButton("B_Sair", "&Sair", "Fechar a janela", true);
     Panel_ToolBar->add(B_Sair);
 }
 
@@ -127,14 +113,14 @@ void TF_EntryGrid5::buildMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Novo1 = item(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
-    Altera1 = item(PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = item(PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Novo1 = platform::addMenuItem(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
+    Altera1 = platform::addMenuItem(PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = platform::addMenuItem(PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
     N1 = separador(PopupMenu1, "N1");
-    Filtro1 = item(PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = item(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
+    Filtro1 = platform::addMenuItem(PopupMenu1, "Filtro1", "&Filtro", QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = platform::addMenuItem(PopupMenu1, "Imprime1", "&Imprime", QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = separador(PopupMenu1, "N2");
-    Sair1 = item(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = platform::addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::ALT | Qt::Key_F4));
     setPopupMenu(PopupMenu1);
 }
 

@@ -19,4 +19,12 @@ void attachPopupMenu(QWidget *control, QMenu *menu)
     }
 }
 
+QAction *addMenuItem(QMenu *menu, const char *name, const char *caption, const QKeySequence &shortcut)
+{
+    QAction *a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setShortcut(shortcut);
+    return a;
+}
+
 } // namespace platform

@@ -30,4 +30,11 @@ void SpeedButton::setHint(const QString &hint, bool shown)
     setToolTip(shown ? hint : QString());
 }
 
+SpeedButton::SpeedButton(const char *name, const char *caption, const char *hint, bool hintShown,
+                         QWidget *parent)
+    : SpeedButton(QString::fromLatin1(name), QString::fromUtf8(caption), parent)
+{
+    setHint(QString::fromUtf8(hint), hintShown);
+}
+
 } // namespace platform

@@ -11,6 +11,8 @@ class SpeedButton : public QToolButton {
 public:
     explicit SpeedButton(QWidget *parent = nullptr);
     SpeedButton(const QString &name, const QString &caption, QWidget *parent);
+    SpeedButton(const char *name, const char *caption, const char *hint, bool hintShown,
+                QWidget *parent = nullptr);
 
     void setHint(const QString &hint, bool shown);
     const QString &hint() const { return m_hint; }

@@ -201,8 +201,13 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
 {
     PGconn *history = historyConn.get();
     PGconn *alone = aloneConn.get();
-    generateDay(history);  // warm both caches once
-    generateDay(alone);
+    // Settle the writes of the generation, then warm both copies' caches and
+    // plans before timing.
+    exec(admin, "CHECKPOINT");
+    for (int i = 0; i < 3; ++i) {
+        generateDay(history);
+        generateDay(alone);
+    }
     std::vector<double> withHistory, without;
     for (int i = 0; i < reps; ++i) {
         withHistory.push_back(generateDay(history));
@@ -245,7 +250,7 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
 
 int run(int argc, char **argv)
 {
-    int days = 1826, perDay = 2000, reps = 15;
+    int days = 1826, perDay = 2000, reps = 21;
     bool keep = false, reuse = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -319,6 +324,9 @@ int run(int argc, char **argv)
                                       "  FROM kolta_mat.nota_entrada");
     std::printf("history copy ready in %.0f s: %s entry invoices, %s\n", seconds(start),
                 PQgetvalue(size.get(), 0, 0), PQgetvalue(size.get(), 0, 1));
+    // Time on fresh sessions, not on the generator's with its larger memory settings.
+    history = open(conninfoFor(historyName));
+    alone = open(conninfoFor(aloneName));
 
     return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
 }

@@ -56,6 +56,34 @@ BEGIN
 END;
 $$;
 
+-- The bulletin whose lines are filled, locked until the commit so two sessions never
+-- fill it twice; refused when it is another company's or the user may not see it.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_para_relatorio(
+    p_boletim_abate double precision,
+    p_codigo_empresa double precision)
+RETURNS kolta_pec.boletim_abate
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    b kolta_pec.boletim_abate%ROWTYPE;
+BEGIN
+    SELECT * INTO b
+      FROM kolta_pec.boletim_abate
+     WHERE id_boletim_abate = p_boletim_abate::numeric
+       FOR UPDATE;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Boletim de abate % não encontrado.', p_boletim_abate
+            USING ERRCODE = 'no_data_found';
+    END IF;
+    IF p_codigo_empresa IS DISTINCT FROM b.codigo_empresa::double precision THEN
+        RAISE EXCEPTION 'O boletim de abate % não é da empresa %.', p_boletim_abate, p_codigo_empresa
+            USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    PERFORM pkg_boletim_abate.verifica_empresa(b.codigo_empresa);
+    RETURN b;
+END;
+$$;
+
 -- Planner settings for the rest of a routine's transaction. The day's rows are
 -- read as key ranges and joined by hashing (see linhas_boletim); the planner
 -- cannot size those ranges: a nested loop over a range it takes for ten rows

@@ -31,19 +31,7 @@ DECLARE
     v_uf     text;
 BEGIN
     PERFORM pkg_boletim_abate.planejar_dia();
-    SELECT * INTO b
-      FROM kolta_pec.boletim_abate
-     WHERE id_boletim_abate = p_boletim_abate::numeric
-       FOR UPDATE;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION 'Boletim de abate % não encontrado.', p_boletim_abate
-            USING ERRCODE = 'no_data_found';
-    END IF;
-    IF p_codigo_empresa IS DISTINCT FROM b.codigo_empresa::double precision THEN
-        RAISE EXCEPTION 'O boletim de abate % não é da empresa %.', p_boletim_abate, p_codigo_empresa
-            USING ERRCODE = 'invalid_parameter_value';
-    END IF;
-    PERFORM pkg_boletim_abate.verifica_empresa(b.codigo_empresa);
+    b := pkg_boletim_abate.boletim_para_relatorio(p_boletim_abate, p_codigo_empresa);
 
     IF EXISTS (SELECT 1 FROM kolta_pec.rel_boletim_abate r
                 WHERE r.id_boletim_abate = b.id_boletim_abate) THEN

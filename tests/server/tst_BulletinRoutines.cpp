@@ -110,6 +110,7 @@ private slots:
     void bulletinLines();
     void bulletinTotalsByLocality();
     void linesAreFilledOnceAndKeepCorrections();
+    void lineProceduresRefuseAnotherCompanysBulletin();
     void demonstrativeLines_data();
     void demonstrativeLines();
     void carriedBalanceFoundByYearAndNumber();
@@ -309,6 +310,24 @@ void TestBulletinRoutines::linesAreFilledOnceAndKeepCorrections()
     fillLines(c.get(), id, dayA);
     QCOMPARE(scalar(c.get(), "SELECT sum(peso) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = " + id),
              QString("14130.500"));
+}
+
+void TestBulletinRoutines::lineProceduresRefuseAnotherCompanysBulletin()
+{
+    TestDatabase db(QStringLiteral("bsql_company"));
+    PgConnPtr c = db.connect();
+    exec(c.get(), gerar(dayA, 1, 1, QStringLiteral("P")));
+    const QByteArray id = boletimId(c.get(), dayA, 1);
+    const QList<QByteArray> calls{
+        "CALL pkg_boletim_abate.relatorio_boletim_abate(" + id + ", '2026-12-01', 2, 1, 1, 'P')",
+        "CALL pkg_boletim_abate.relatorio_demonst_icms(" + id + ", '2026-12-01', 2, 1, 'SP', 1, 'P')",
+        "CALL pkg_boletim_abate.relatorio_demonst_icms(999999, '2026-12-01', 1, 1, 'SP', 1, 'P')",
+    };
+    for (const QByteArray &sql : calls)
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, exec(c.get(), sql));
+    QCOMPARE(scalar(c.get(), "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate)"
+                             " + (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms)"),
+             QString("0"));
 }
 
 void TestBulletinRoutines::demonstrativeLines_data()

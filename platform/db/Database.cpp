@@ -9,13 +9,9 @@ namespace platform {
 
 namespace {
 
-// Never destroyed: a connection may be freed while a library unloads, after statics.
-std::vector<Database *> &registry()
-{
-    static auto *all = new std::vector<Database *>;
-    return *all;
-}
-
+// Live connections, newest first. A plain pointer has nothing to destroy, so a
+// connection freed while a library unloads never meets a destroyed registry.
+Database *newestDatabase = nullptr;
 
 QString trimmedError(const char *text)
 {
@@ -52,24 +48,29 @@ DatabaseError errorFromResult(const PGresult *result, PGconn *conn)
     return DatabaseError(message, QString::fromLatin1(state ? state : (PQstatus(conn) == CONNECTION_OK ? "" : "08006")));
 }
 
-Database::Database(QObject *parent) : QObject(parent)
+Database::Database(QObject *parent) : QObject(parent), m_older(newestDatabase)
 {
-    registry().push_back(this);
+    if (m_older)
+        m_older->m_newer = this;
+    newestDatabase = this;
 }
 
 Database::~Database()
 {
     close();
-    auto &all = registry();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (m_newer)
+        m_newer->m_older = m_older;
+    else
+        newestDatabase = m_older;
+    if (m_older)
+        m_older->m_newer = m_newer;
 }
 
 Database *Database::find(const QString &alias)
 {
-    const auto &all = registry();
-    for (auto it = all.rbegin(); it != all.rend(); ++it)
-        if ((*it)->m_alias.compare(alias, Qt::CaseInsensitive) == 0)
-            return *it;
+    for (Database *db = newestDatabase; db; db = db->m_older)
+        if (db->m_alias.compare(alias, Qt::CaseInsensitive) == 0)
+            return db;
     return nullptr;
 }
 

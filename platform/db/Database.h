@@ -94,6 +94,8 @@ private:
     PgConnPtr m_owned;
     StatementCache m_statements;
     std::vector<Query *> m_datasets;
+    Database *m_older = nullptr;   // registry links
+    Database *m_newer = nullptr;
 };
 
 // A transaction opened by a routine: commits when told, rolls back if the scope is

@@ -245,6 +245,14 @@ private slots:
         QCOMPARE(Database::find("DATA_BASE"), &m_db);
         QCOMPARE(Database::find("nothing"), nullptr);
         QVERIFY_THROWS_EXCEPTION(Error, Database::byAlias("nothing"));
+        {
+            // The newest live connection with the alias wins; a freed one is forgotten.
+            Database older, newer;
+            older.setAlias("data_base");
+            newer.setAlias("Data_base");
+            QCOMPARE(Database::find("DATA_BASE"), &newer);
+        }
+        QCOMPARE(Database::find("DATA_BASE"), &m_db);
     }
 
 private:

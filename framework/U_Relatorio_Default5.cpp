@@ -115,12 +115,7 @@ void TF_Relatorio_Default5::CarregaLogotipo()
     if (!logo.visible || QRImage1Tag != 0)
         return;
     QRImage1Tag = 1;
-    try {
-        logo.image = LogotipoEmpresa();
-    } catch (const std::exception &) {
-        // A listing without the logo is still a listing.
-        logo.image = QImage();
-    }
+    logo.image = LogotipoEmpresa();   // empty when the company has none or it cannot be read
 }
 
 void TF_Relatorio_Default5::QuickRepBeforePrint()

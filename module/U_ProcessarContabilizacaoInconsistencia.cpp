@@ -100,8 +100,8 @@ TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsisten
 void TF_ProcessarContabilizacaoInconsistencia::FormCreate()
 {
     sEmpresaContabil = NomeEmpresa(EmpresaAtual().toDouble());
-    sPeriodoContabil = platform::TextSettings::dateToText(DataHoraServidor().date()) + QStringLiteral(" a ")
-        + platform::TextSettings::dateToText(DataHoraServidor().date());
+    const QString hoje = platform::TextSettings::dateToText(DataHoraServidor().date());
+    sPeriodoContabil = hoje + QStringLiteral(" a ") + hoje;
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::FormShow()

@@ -29,11 +29,16 @@ double monoAdvanceRatio()
 // one face sized for 10 cpi, squeezed horizontally to the write's pitch.
 QFont cellFont(const CellWrite &w)
 {
-    const double charUm = cellCharUnits(CellPitch::Cpi10) * umPerCellUnit;
-    QFont font(resolvedFamily(QStringLiteral("Courier New")));
-    font.setPixelSize(int(std::lround(charUm / monoAdvanceRatio())));
-    font.setKerning(false);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    // Built once: every text of every repaint asks for it.
+    static const QFont base = [] {
+        const double charUm = cellCharUnits(CellPitch::Cpi10) * umPerCellUnit;
+        QFont f(resolvedFamily(QStringLiteral("Courier New")));
+        f.setPixelSize(int(std::lround(charUm / monoAdvanceRatio())));
+        f.setKerning(false);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        return f;
+    }();
+    QFont font = base;
     font.setBold(w.style & CellStyleFlag::Bold);
     font.setItalic(w.style & CellStyleFlag::Italic);
     font.setUnderline(w.style & CellStyleFlag::Underline);

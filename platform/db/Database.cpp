@@ -4,6 +4,7 @@
 #include "platform/db/SqlParameters.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -81,24 +82,24 @@ Database &Database::byAlias(const QString &alias)
     throw Error(QStringLiteral("Database '%1' not found").arg(alias));
 }
 
-QString Database::param(const QString &name) const
+std::optional<QString> Database::lookupParam(const QString &name) const
 {
     for (const QString &line : m_params) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq >= 0 && QStringView(line).left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
             return line.mid(eq + 1);
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString Database::param(const QString &name) const
+{
+    return lookupParam(name).value_or(QString());
 }
 
 bool Database::hasParam(const QString &name) const
 {
-    for (const QString &line : m_params) {
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq >= 0 && QStringView(line).left(eq).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return lookupParam(name).has_value();
 }
 
 void Database::adoptHandle(PGconn *conn)
@@ -111,19 +112,15 @@ void Database::adoptHandle(PGconn *conn)
 
 void Database::dropHandle()
 {
-    if (m_owned)
-        return close();
-    closeDatasets();
-    m_statements.release(m_conn);
-    m_conn = nullptr;
+    close();
 }
 
 LoginSettings Database::defaultLoginSettings() const
 {
     LoginSettings s;
     const auto add = [&](const char *keyword, const QString &name) {
-        if (hasParam(name))
-            s.emplace_back(keyword, param(name).toUtf8());
+        if (const auto value = lookupParam(name))
+            s.emplace_back(keyword, value->toUtf8());
     };
     add("dbname", QStringLiteral("SERVER NAME"));
     add("user", QStringLiteral("USER NAME"));
@@ -160,7 +157,8 @@ void Database::open()
 void Database::close()
 {
     closeDatasets();
-    m_statements.release(m_conn);
+    // Ending our own session frees its statements; a host's session keeps running.
+    m_statements.release(m_owned ? nullptr : m_conn);
     m_conn = nullptr;
     m_owned.reset();
 }
@@ -225,9 +223,12 @@ PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
     PgResultPtr r = m_statements.run(m_conn, sql, params);
     // A prepared plan whose result type changed (a table altered meanwhile): prepare again.
     const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
-    if (state && qstrcmp(state, "0A000") == 0 && PQtransactionStatus(m_conn) == PQTRANS_IDLE) {
+    // Inside a failed transaction it can only be forgotten, so the next run prepares it anew.
+    if (state && qstrcmp(state, "0A000") == 0) {
+        const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
         m_statements.discard(m_conn, sql, params);
-        r = m_statements.run(m_conn, sql, params);
+        if (idle)
+            r = m_statements.run(m_conn, sql, params);
     }
     return r;
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -85,6 +86,7 @@ private:
     PgResultPtr run(const QByteArray &sql, const BoundParams &params);
     void command(const char *sql);
     LoginSettings defaultLoginSettings() const;
+    std::optional<QString> lookupParam(const QString &name) const;
 
     QString m_alias;
     QStringList m_params;

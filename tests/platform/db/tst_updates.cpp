@@ -319,6 +319,25 @@ private slots:
         QCOMPARE(QByteArray(PQgetvalue(r.get(), 0, 0)), QByteArray("1"));
     }
 
+    void statementOutdatedInTransactionIsPreparedAgain()
+    {
+        const auto openAll = [this] {
+            Query q;
+            q.setDatabase(&m_db);
+            q.sql().add("select * from item /* outdated */");
+            q.open();
+            return q.fieldCount();
+        };
+        openAll();
+        openAll();                                   // prepared now
+        TestDatabase::exec(m_host.get(), "ALTER TABLE item ADD COLUMN extra int");
+        Transaction t(m_db);
+        // The plan no longer fits; the statement fails once, then runs prepared anew.
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, openAll());
+        QCOMPARE(openAll(), 5);
+        QVERIFY(m_db.inTransaction());
+    }
+
     void droppingTheHostHandleReleasesStatements()
     {
         auto other = m_test->connect();

@@ -108,7 +108,8 @@ BEGIN
 
     -- Everything from the first technical line on (DETAIL, HINT, CONTEXT,
     -- the statement and its caret) is for support, not for the user.
-    v_corte := array_length(v_linhas, 1) + 1;
+    -- An empty text has no lines (a null length): keep none rather than a null slice.
+    v_corte := coalesce(array_length(v_linhas, 1), 0) + 1;
     FOR i IN 2 .. coalesce(array_length(v_linhas, 1), 0) LOOP
         IF v_linhas[i] ~ '^\s*(DETAIL|DETALHE|HINT|DICA|CONTEXT|CONTEXTO|QUERY|CONSULTA|STATEMENT|COMANDO|LOCATION|LOCAL|LINE [0-9]+|LINHA [0-9]+)(:| )' THEN
             v_corte := i;

@@ -129,6 +129,8 @@ void ErrorMessageTest::otherTextComesBackWithoutTechnicalParts_data()
         << QStringLiteral("Sequence KOLTA_PEC.SQ_X não existe!");
     QTest::newRow("own text over two lines")
         << QByteArray() << QByteArray("Preencha a data !\nLinha 2") << QStringLiteral("Preencha a data !\nLinha 2");
+    QTest::newRow("empty text") << QByteArray() << QByteArray("") << QString();
+    QTest::newRow("blank lines only") << QByteArray() << QByteArray(" \r\n ") << QString();
     QTest::newRow("unknown table")
         << QByteArray("SELECT * FROM kolta_pec.nao_existe") << QByteArray()
         << QStringLiteral("relation \"kolta_pec.nao_existe\" does not exist");

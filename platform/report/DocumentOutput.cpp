@@ -29,6 +29,22 @@ void scaleToMicrometres(QPainter &painter, int resolution)
     painter.scale(resolution / umPerInch, resolution / umPerInch);
 }
 
+// Pages first..last (0-based) of the document on a paged device: PDF and printer alike.
+void paintPages(const PageDocument &document, QPagedPaintDevice &device, int resolution,
+                QPainter &painter, int first, int last)
+{
+    for (int i = first; i <= last; ++i) {
+        if (i > first) {
+            device.setPageLayout(layoutFor(document.pageSize(i)));
+            device.newPage();
+        }
+        painter.save();
+        scaleToMicrometres(painter, resolution);
+        document.paintPage(i, painter);
+        painter.restore();
+    }
+}
+
 bool askWithPrintDialog(QPrinter &printer, int pageCount, QWidget *parent)
 {
     printer.setFromTo(1, pageCount);
@@ -57,16 +73,7 @@ void renderPdf(const PageDocument &document, QPdfWriter &writer, const QString &
     QPainter painter;
     if (!painter.begin(&writer))
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) {
-            writer.setPageLayout(layoutFor(document.pageSize(i)));
-            writer.newPage();
-        }
-        painter.save();
-        scaleToMicrometres(painter, writer.resolution());
-        document.paintPage(i, painter);
-        painter.restore();
-    }
+    paintPages(document, writer, writer.resolution(), painter, 0, document.pageCount() - 1);
     if (!painter.end())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
 }
@@ -97,17 +104,9 @@ void printDocument(const PageDocument &document, QPrinter &printer, int fromPage
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
-    for (int i = first - 1; i < last; ++i) {
-        if (i > first - 1) {
-            printer.setPageLayout(layoutFor(document.pageSize(i)));
-            printer.newPage();
-        }
-        painter.save();
-        scaleToMicrometres(painter, printer.resolution());
-        document.paintPage(i, painter);
-        painter.restore();
-    }
-    painter.end();
+    paintPages(document, printer, printer.resolution(), painter, first - 1, last - 1);
+    if (!painter.end())
+        throw Error(QStringLiteral("Não foi possível concluir a impressão."));
 }
 
 bool printWithDialog(const PageDocument &document, QWidget *parent)

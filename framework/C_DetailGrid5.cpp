@@ -228,16 +228,27 @@ void TF_DetailGrid5::ExcluiRegistro(platform::Query &MTable, bool Pergunta, int 
 
 void TF_DetailGrid5::ExcluiEmTransacao()
 {
+    GravaEmTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
+}
+
+// One change written inside the connection's transaction (opened here when none is):
+// `passo` changes the dataset, the update statements write it, OnCommit runs, then
+// commit. On a failure the transaction is rolled back and `restaura` runs.
+void TF_DetailGrid5::GravaEmTransacao(const std::function<void()> &passo, bool exclusao,
+                                      std::function<void()> restaura)
+{
     platform::Database &db = MainTable->database();
     if (!db.inTransaction())
         db.startTransaction();
-    DesfazSeFalhar desfaz(db, [this] { Cancela(); });
-    MainTable->deleteRecord();
-    MainTable->applyUpdates();
-    OnCommit(true);
-    if (db.inTransaction())
-        db.commit();
-    desfaz.feito = true;
+    {
+        DesfazSeFalhar desfaz(db, std::move(restaura));
+        passo();
+        MainTable->applyUpdates();
+        OnCommit(exclusao);
+        if (db.inTransaction())
+            db.commit();
+        desfaz.feito = true;
+    }
     MainTable->commitUpdates();
 }
 
@@ -276,20 +287,8 @@ void TF_DetailGrid5::Cancela()
 
 void TF_DetailGrid5::Grava()
 {
-    platform::Database &db = MainTable->database();
-    if (!db.inTransaction())
-        db.startTransaction();
-    {
-        // A refused save leaves the form open on the record, in edit state, as typed.
-        DesfazSeFalhar desfaz(db, [this] { Altera(); });
-        MainTable->post();
-        MainTable->applyUpdates();
-        OnCommit(false);
-        if (db.inTransaction())
-            db.commit();
-        desfaz.feito = true;
-    }
-    MainTable->commitUpdates();
+    // A refused save leaves the form open on the record, in edit state, as typed.
+    GravaEmTransacao([this] { MainTable->post(); }, false, [this] { Altera(); });
 }
 
 void TF_DetailGrid5::ExecutaOnExit()

@@ -116,6 +116,8 @@ private:
     void MostraSomenteLeitura();
     void DesfazSomenteLeitura();
     void ExcluiEmTransacao();
+    void GravaEmTransacao(const std::function<void()> &passo, bool exclusao,
+                          std::function<void()> restaura);
     void CancelaSeEditando();
 
     QWidget *m_clientArea;

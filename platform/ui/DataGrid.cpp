@@ -31,16 +31,8 @@ DataGrid::DataGrid(QWidget *parent)
 
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit titleClicked(column); });
-    connect(m_link, &DataLink::dataChanged, this, [this] {
-        m_model->reload();
-        applyColumnLayout();
-        followCurrentRecord();
-    });
-    connect(m_link, &DataLink::activeChanged, this, [this] {
-        m_model->reload();
-        applyColumnLayout();
-        followCurrentRecord();
-    });
+    connect(m_link, &DataLink::dataChanged, this, &DataGrid::refreshColumns);
+    connect(m_link, &DataLink::activeChanged, this, &DataGrid::refreshColumns);
     connect(m_link, &DataLink::recordChanged, this, [this] { m_model->currentRecordChanged(); });
     connect(m_link, &DataLink::stateChanged, this, [this] {
         // Entering edit state from a cell editor changes no value; refreshing the cell
@@ -77,9 +69,7 @@ Query *DataGrid::dataSet() const
 int DataGrid::addColumn(const DataGridColumn &column)
 {
     m_defined.push_back(column);
-    m_model->reload();
-    applyColumnLayout();
-    followCurrentRecord();
+    refreshColumns();
     return int(m_defined.size()) - 1;
 }
 

@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "framework/CriteriosFiltro.h"
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/Restricoes.h"
@@ -139,22 +140,9 @@ void TF_EntryGrid5::buildDataSets()
 
     Q_Criterio_Filtro2 = new platform::Query(this);
     Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Q_Criterio_Filtro2->setDatabaseName(QStringLiteral("Data_base"));
-    Q_Criterio_Filtro2->sql().setLines({
-        QStringLiteral("select  rpad(' ',2)::varchar(2) conector, "),
-        QStringLiteral("        rpad(' ',30)::varchar(30) campo,"),
-        QStringLiteral("        rpad(' ',15)::varchar(15) operador,"),
-        QStringLiteral("        rpad(' ',40)::varchar(40) valor1,"),
-        QStringLiteral("        rpad(' ',40)::varchar(40) valor2"),
-        QStringLiteral("where 1 = 0"),
-    });
     Upd_Criterio = new platform::UpdateSql(this);
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql().setText(QStringLiteral("/* inserido para permitir alterar */"));
-    Upd_Criterio->insertSql().setText(QStringLiteral("/* inserido para permitir inserir */"));
-    Upd_Criterio->deleteSql().setText(QStringLiteral("/* inserido para permitir excluir */"));
-    Q_Criterio_Filtro2->setCachedUpdates(true);
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+    PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 }
 
 void TF_EntryGrid5::buildTranslations()

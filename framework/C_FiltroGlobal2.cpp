@@ -1,5 +1,6 @@
 #include "framework/C_FiltroGlobal2.h"
 
+#include "framework/CriteriosFiltro.h"
 #include "framework/ClausulasSql.h"
 #include "framework/CriterioSql.h"
 #include "platform/core/Errors.h"
@@ -93,22 +94,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     }
 
     Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
-    Q_Criterio->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Criterio->sql().setLines({
-        QStringLiteral("select  cast(rpad(' ',2) as varchar(2)) conector, "),
-        QStringLiteral("        cast(rpad(' ',30) as varchar(30)) campo,"),
-        QStringLiteral("        cast(rpad(' ',15) as varchar(15)) operador,"),
-        QStringLiteral("        cast(rpad(' ',40) as varchar(40)) valor1,"),
-        QStringLiteral("        cast(rpad(' ',40) as varchar(40)) valor2"),
-        QStringLiteral("where 1 = 0"),
-    });
-    // The rows live only in the cache: these statements are never applied.
     Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
-    Upd_Criterio->modifySql().setLines({QStringLiteral("/* inserido para permitir alterar */")});
-    Upd_Criterio->insertSql().setLines({QStringLiteral("/* inserido para permitir inserir */")});
-    Upd_Criterio->deleteSql().setLines({QStringLiteral("/* inserido para permitir excluir */")});
-    Q_Criterio->setCachedUpdates(true);
-    Q_Criterio->setUpdateObject(Upd_Criterio);
+    PreparaCriterios(*Q_Criterio, *Upd_Criterio);
     Q_Criterio->events().afterInsert = [this](platform::Query &) { Q_CriterioAfterInsert(); };
     DS_Criterio->setObjectName(QStringLiteral("DS_Criterio"));
     DS_Criterio->setDataSet(Q_Criterio);

@@ -179,28 +179,28 @@ BEGIN
                                                  AND (SELECT max(sequencial_nota_entrada) FROM cp)
                AND t.codigo_tipo_imposto = 1),
          -- the invoices they complement that belong to this bulletin's slaughter
-         -- type and species group
+         -- type and species group; these are older than the day, so they are read
+         -- by their exact keys, not as a range that would span the history between
          og_anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_origem) FROM cp)
-                                                 AND (SELECT max(sequencial_nota_origem) FROM cp)),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_origem FROM cp
+                                                           WHERE sequencial_nota_origem IS NOT NULL))),
          og_ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM og_anf) AND (SELECT max(id_acerto) FROM og_anf)),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM og_anf))),
          og_oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
               FROM kolta_pec.ordem_compra_gado o
-             WHERE o.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM og_ac)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM og_ac)
+             WHERE o.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM og_ac))
                AND o.codigo_empresa = b.codigo_empresa
                AND o.tipo_abate = v_tipo),
          og_it AS MATERIALIZED (
             SELECT i.sequencial_nota_entrada, i.id_especie_gado
               FROM kolta_pec.item_especie_nota i
-             WHERE i.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_origem) FROM cp)
-                                                 AND (SELECT max(sequencial_nota_origem) FROM cp)),
+             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_origem FROM cp
+                                                           WHERE sequencial_nota_origem IS NOT NULL))),
          og AS (
             SELECT DISTINCT og_anf.sequencial_nota_entrada
               FROM og_anf

@@ -3,7 +3,7 @@
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/Restricoes.h"
-#include "module/Utilitarios.h"
+#include "session/Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/PopupMenu.h"

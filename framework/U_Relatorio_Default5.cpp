@@ -1,7 +1,7 @@
 #include "framework/U_Relatorio_Default5.h"
 
 #include "framework/U_Preview.h"
-#include "module/Utilitarios.h"
+#include "session/Utilitarios.h"
 
 #include <cmath>
 

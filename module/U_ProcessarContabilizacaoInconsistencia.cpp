@@ -1,7 +1,7 @@
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
 
 #include "module/RodapeContagem.h"
-#include "module/Utilitarios.h"
+#include "session/Utilitarios.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/TextSettings.h"

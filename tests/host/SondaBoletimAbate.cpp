@@ -1,7 +1,7 @@
 // Extra exports of the library's test build only: what the module took at
 // DBSync and which of its module-wide objects exist.
 #include "module/ModuloBoletimAbate.h"
-#include "module/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "platform/db/Database.h"
 #include "platform/ui/LangDispatcher.h"
 

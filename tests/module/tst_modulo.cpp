@@ -1,7 +1,7 @@
 // The module's lifetime run in-process, where the test can answer its windows:
 // a failing DBSync is shown, not thrown, and a second DBSync replaces the first.
 #include "module/ModuloBoletimAbate.h"
-#include "module/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogPoint.h"

@@ -1,6 +1,6 @@
-#include "module/U_Datamodule_Library.h"
+#include "session/U_Datamodule_Library.h"
 
-#include "module/ConfiguracaoLogin.h"
+#include "session/ConfiguracaoLogin.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Localizer.h"

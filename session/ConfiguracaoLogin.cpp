@@ -1,4 +1,4 @@
-#include "module/ConfiguracaoLogin.h"
+#include "session/ConfiguracaoLogin.h"
 
 #include "platform/core/Errors.h"
 

@@ -1,5 +1,5 @@
-#include "module/U_Datamodule_Library.h"
-#include "module/Utilitarios.h"
+#include "session/U_Datamodule_Library.h"
+#include "session/Utilitarios.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Localizer.h"

@@ -1,4 +1,4 @@
-#include "module/Utilitarios.h"
+#include "session/Utilitarios.h"
 
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+namespace platform {
+class Query;
+}
+
+namespace bulletin {
+
+struct SelecaoImpressao;
+
+// The company's entry-invoice lines of the bulletin's day, one row per invoice line:
+// Q_MesmaUF for cattle from the company's own state, Q_OutrasUF from other states.
+// Both carry TOTAL_ABATIDO, the head of all their rows.
+QStringList SqlMesmaUF();
+QStringList SqlOutrasUF();
+
+// Sets the parameters of either statement from a selection: the bulletin's day and
+// species group, the state and code of the bulletin's own company, the grouping flag
+// and the slaughter type ("P" for "Próprio", "T" otherwise).
+void ParametrosEntradasDia(platform::Query &query, const SelecaoImpressao &selecao);
+
+} // namespace bulletin

@@ -1,0 +1,70 @@
+#include "bulletin/model/MovimentacaoGado.h"
+
+#include "bulletin/model/BoletimAnterior.h"
+#include "bulletin/model/Entradas.h"
+#include "bulletin/model/SelecaoImpressao.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace bulletin {
+
+namespace {
+
+// A statement on the module's connection, released with the scope.
+struct Consulta : platform::Query {
+    explicit Consulta(const QStringList &linhas)
+    {
+        setDatabaseName(QStringLiteral("Data_Base"));
+        sql().setLines(linhas);
+    }
+    double numero(const char *campo) const { return fieldByName(QLatin1String(campo)).asFloat(); }
+};
+
+} // namespace
+
+void MovimentacaoGado::defineSaidas(double emPe, double saida1, double saida2)
+{
+    saidaEmPe = emPe;
+    quantidadeSaida1 = saida1;
+    quantidadeSaida2 = saida2;
+    somaSaidas = saidaEmPe + qtdeAbatida + quantidadeSaida1 + quantidadeSaida2;
+    saldoProximo = subtotalEntradas - somaSaidas;
+}
+
+MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtdeAbatida)
+{
+    MovimentacaoGado m;
+
+    Consulta anterior(SqlBoletimAnterior());
+    ParametrosBoletimAnterior(anterior, selecao.idBoletim());
+    anterior.open();
+    if (!anterior.isEmpty()) {
+        m.temAnterior = true;
+        m.numeroAnterior = anterior.numero("NUMERO");
+        m.numeroAnoAnterior = anterior.fieldByName(QStringLiteral("NUMERO_ANO")).asString();
+        m.saldoAnterior = anterior.numero("SALDO_PROXIMO_BOLETIM");
+    }
+
+    Consulta entradas(SqlEntradas());
+    ParametrosEntradas(entradas, selecao);
+    entradas.open();
+    m.entradaMesmaUF = entradas.numero("QTDE_DENTRO");
+    m.entradaOutrasUF = entradas.numero("QTDE_FORA");
+    m.somaEntradas = entradas.numero("QTDE_TOTAL");
+    m.subtotalEntradas = m.saldoAnterior + m.somaEntradas;
+
+    m.qtdeAbatida = qtdeAbatida;
+    const platform::Record &b = selecao.boletim;
+    m.defineSaidas(b.asFloat(QStringLiteral("QTDE_SAIDA_EMPE")), b.asFloat(QStringLiteral("QUANTIDADE_SAIDA1")),
+                   b.asFloat(QStringLiteral("QUANTIDADE_SAIDA2")));
+    return m;
+}
+
+double TotalAbatido(const platform::Query &linhasDia)
+{
+    if (linhasDia.isEmpty())
+        return 0;
+    return linhasDia.fieldByName(QStringLiteral("TOTAL_ABATIDO")).asFloat();
+}
+
+} // namespace bulletin

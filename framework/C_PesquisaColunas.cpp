@@ -98,8 +98,11 @@ void TF_PesquisaColunas::pesquisa()
         caso = framework::CasoPesquisa::Maiusculas;
     else if (RadioMinuscula->isChecked())
         caso = framework::CasoPesquisa::Minusculas;
+    const platform::Field *campo = Query->findField(coluna);
+    const bool texto = !campo || campo->dataType() == platform::DataType::String
+                       || campo->dataType() == platform::DataType::Memo;
     const QString condicao =
-        framework::condicaoPesquisa(coluna, caso, ComboBox2->currentText(), Word_Search->text());
+        framework::condicaoPesquisa(coluna, texto, caso, ComboBox2->currentText(), Word_Search->text());
     Query->sql().setLines(framework::substituiCondicao(Query->sql().lines(), condicao));
     Query->open();
 }

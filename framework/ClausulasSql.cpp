@@ -1,5 +1,7 @@
 #include "framework/ClausulasSql.h"
 
+#include "platform/db/SqlParameters.h"
+
 namespace framework {
 
 QString marcadorWhere()
@@ -14,10 +16,19 @@ QString marcadorOrderBy()
 
 qsizetype ultimaLinhaCom(const QStringList &linhas, const QString &marcador, qsizetype from)
 {
-    for (qsizetype i = linhas.size() - 1; i >= from; --i)
-        if (linhas.at(i).contains(marcador))
-            return i;
-    return -1;
+    // Only a comment of the statement's own counts: the same text inside a quoted value
+    // (a filter or search text) or inside another comment is data.
+    const QString texto = linhas.join(QLatin1Char('\n'));
+    qsizetype achada = -1;
+    qsizetype linha = 0;
+    qsizetype fimDaLinha = linhas.isEmpty() ? 0 : linhas.first().size();
+    for (const platform::SqlSpan &c : platform::blockComments(texto)) {
+        while (c.begin > fimDaLinha && linha + 1 < linhas.size())
+            fimDaLinha += 1 + linhas.at(++linha).size();
+        if (linha >= from && QStringView(texto).mid(c.begin, c.end - c.begin) == marcador)
+            achada = linha;
+    }
+    return achada;
 }
 
 TextoFiltravel separaFiltro(const QStringList &linhas)

@@ -12,7 +12,8 @@ namespace framework {
 QString marcadorWhere();   // "/* Clausula WHERE */"
 QString marcadorOrderBy(); // "/* Clausula ORDER BY */"
 
-// Index of the last line at or after `from` that contains `marcador`, or -1.
+// Index of the last line at or after `from` where `marcador` stands as a comment of the
+// statement (not inside a literal, a quoted name or another comment), or -1.
 qsizetype ultimaLinhaCom(const QStringList &linhas, const QString &marcador, qsizetype from = 0);
 
 // `linhas` split for a new filter: `corpo` without the previous filter block and

@@ -15,7 +15,7 @@ using framework::ultimaLinhaCom;
 QStringList OrdenaPorCampo(const QStringList &linhas, const QString &campo, const QString &direcao)
 {
     QStringList out = linhas;
-    const bool temWhere = out.join(QLatin1Char('\n')).contains(marcadorWhere());
+    const bool temWhere = ultimaLinhaCom(out, marcadorWhere()) >= 0;
     const qsizetype ordem = ultimaLinhaCom(out, marcadorOrderBy(), 1);
     if (ordem >= 0)
         out.resize(ordem);

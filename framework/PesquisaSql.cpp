@@ -31,9 +31,16 @@ QString predicadoPesquisa(const QString &operador, const QString &valor)
     return operador + QLatin1Char(' ') + quoteLiteral(v);
 }
 
-QString condicaoPesquisa(const QString &coluna, CasoPesquisa caso, const QString &operador, const QString &texto)
+QString condicaoPesquisa(const QString &coluna, bool colunaTexto, CasoPesquisa caso, const QString &operador,
+                         const QString &texto)
 {
     const QString campo = quoteIdentifier(coluna);
+    if (!colunaTexto) {
+        const bool padrao = operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado")
+                            || operador == QLatin1String("Finalizado");
+        return QLatin1String("WHERE ") + campo + (padrao ? QLatin1String("::text ") : QLatin1String(" "))
+               + predicadoPesquisa(operador, texto);
+    }
     switch (caso) {
     case CasoPesquisa::Maiusculas:
         return QLatin1String("WHERE UPPER(") + campo + QLatin1String(") ") + predicadoPesquisa(operador, texto.toUpper());

@@ -20,9 +20,11 @@ QStringList instrucaoPesquisa(const QString &sql, const QString &orderField = {}
 // platform::Error for any other operator.
 QString predicadoPesquisa(const QString &operador, const QString &valor);
 
-// "WHERE " + column expression + " " + predicadoPesquisa(...).
-QString condicaoPesquisa(const QString &coluna, CasoPesquisa caso, const QString &operador,
-                         const QString &texto);
+// "WHERE " + column expression + " " + predicadoPesquisa(...). Only a text column is
+// upper- or lower-cased; any other is compared as typed (as "Idêntico" does), and
+// read as text by the pattern operators, which the server has only for texts.
+QString condicaoPesquisa(const QString &coluna, bool colunaTexto, CasoPesquisa caso,
+                         const QString &operador, const QString &texto);
 
 // "ORDER BY " + quoted field.
 QString ordemPesquisa(const QString &campo);

@@ -6,7 +6,7 @@ add_library(framework_sqlclauses STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CriterioSql.h
   ${CMAKE_CURRENT_LIST_DIR}/PesquisaSql.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PesquisaSql.h)
-target_link_libraries(framework_sqlclauses PUBLIC platform_core Qt6::Core)
+target_link_libraries(framework_sqlclauses PUBLIC platform_core platform_db Qt6::Core)
 
 add_library(framework_dialogs STATIC
   ${CMAKE_CURRENT_LIST_DIR}/C_Filter5.cpp

@@ -7,6 +7,7 @@
 #include "framework/U_Preview.h"
 #include "session/U_Datamodule_Library.h"
 #include "module/U_Erro.h"
+#include "session/ConfiguracaoLogin.h"
 #include "session/Utilitarios.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
@@ -127,6 +128,7 @@ void DBSync(PGconn *conexaoHost) noexcept
         const QString parametros = LeParametrosSessao();
         db.dropHandle();
         db.setParams(Linhas(parametros));
+        db.setLockTimeout(TempoEsperaBloqueio(db));
         db.adoptHandle(conexaoHost);
         DataModule_Library->siLangDispatcher_Main->setActiveLanguage(Idioma(db));
     });

@@ -14,7 +14,11 @@ const QString valor = QStringLiteral(R"(('(?:[^'\\]|\\.)*'?|[^\s'"]+))");
 QString OcultaSenha(const QString &texto)
 {
     static const QRegularExpression chaveValor(
-        QStringLiteral(R"(\b((?:ssl)?password\s*=\s*))") + valor,
+        QStringLiteral(R"(\b((?:pg|ssl)?password\s*=\s*|senha\s*=\s*))") + valor,
+        QRegularExpression::CaseInsensitiveOption);
+    // CREATE/ALTER ROLE ... PASSWORD '...' (quotes doubled inside, or E'...' escapes).
+    static const QRegularExpression literal(
+        QStringLiteral(R"(\b(password\s+)(E?'(?:[^'\\]|''|\\.)*'?))"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression uri(
         QStringLiteral(R"(\b(postgres(?:ql)?://[^\s:/@]*:)[^\s@/]*(@))"),
@@ -27,5 +31,6 @@ QString OcultaSenha(const QString &texto)
     t.replace(chaveValor, QStringLiteral("\\1") + mascara);
     t.replace(uri, QStringLiteral("\\1") + mascara + QStringLiteral("\\2"));
     t.replace(papel, QStringLiteral("\\1") + mascara);
+    t.replace(literal, QStringLiteral("\\1") + mascara);
     return t;
 }

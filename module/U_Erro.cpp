@@ -7,6 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
+#include "platform/ui/LangDispatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -100,6 +102,13 @@ TF_Erro::TF_Erro(QWidget *parent)
     platform::connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     platform::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
                              [this] { Copiarinformaestcnicas1Click(); });
+    // The module's own wording of a server refusal the user can act on.
+    siLang_F_Erro = new platform::LangComponent(this, QStringLiteral("siLang_F_Erro"));
+    siLang_F_Erro->addString(QStringLiteral("OutraSessao"),
+                             {QStringLiteral("Outra sessão está trabalhando neste boletim; tente novamente."),
+                              QStringLiteral("Otra sesión está trabajando en este boletín; inténtelo de nuevo."),
+                              QStringLiteral("Another session is working on this bulletin; try again.")});
+
     connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint &pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
 }
@@ -107,24 +116,31 @@ TF_Erro::TF_Erro(QWidget *parent)
 void TF_Erro::Translate(QObject *Sender, const std::exception &E)
 {
     const QString mensagem = TextoDaExcecao(E);
-    if (mensagem.contains(QLatin1String("CTB_ONLINE"))) {
-        ProcessaInconsistenciaContabil();
+    // With no inconsistency to list, the error is shown like any other.
+    if (mensagem.contains(QLatin1String("CTB_ONLINE")) && ProcessaInconsistenciaContabil())
         return;
-    }
+    // Secrets never leave the process: the server is asked about the masked text only.
     sMensagemTecnica = OcultaSenha(mensagem);
 
     QString exibida;
-    try {
-        auto q = std::make_unique<platform::Query>(this);
-        q->setDatabaseName(QStringLiteral("Data_Base"));
-        q->sql().add(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
-        q->paramByName(QStringLiteral("erro")).setAsString(mensagem);
-        q->open();
-        exibida = q->fieldByName(QStringLiteral("mensagem")).asString();
-    } catch (const std::exception &) {
-        // Without the server (lost connection, the very case a user must be told
-        // about) the raw text is still better than an empty window.
-        exibida = mensagem;
+    const auto *erroBanco = dynamic_cast<const platform::DatabaseError *>(&E);
+    if (erroBanco && erroBanco->lockNotAvailable()) {
+        if (siLang_F_Erro->dispatcher() != platform::LangDispatcher::moduleDispatcher())
+            siLang_F_Erro->setDispatcher(platform::LangDispatcher::moduleDispatcher());
+        exibida = siLang_F_Erro->string(QStringLiteral("OutraSessao"));
+    } else {
+        try {
+            auto q = std::make_unique<platform::Query>(this);
+            q->setDatabaseName(QStringLiteral("Data_Base"));
+            q->sql().add(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
+            q->paramByName(QStringLiteral("erro")).setAsString(sMensagemTecnica);
+            q->open();
+            exibida = q->fieldByName(QStringLiteral("mensagem")).asString();
+        } catch (const std::exception &) {
+            // Without the server (lost connection, the very case a user must be told
+            // about) the raw text is still better than an empty window.
+            exibida = sMensagemTecnica;
+        }
     }
     Memo1->setPlainText(OcultaSenha(exibida));
 
@@ -133,8 +149,9 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     showModal();
 }
 
-void TF_Erro::ProcessaInconsistenciaContabil()
+bool TF_Erro::ProcessaInconsistenciaContabil()
 {
+    bool mostrou = false;
     ExecutaBloco({QStringLiteral("CALL pkg_inconsistencia_contabil.grava_inconsistencia()")});
 
     // The reset runs whatever happened while the report was created or shown;
@@ -144,8 +161,10 @@ void TF_Erro::ProcessaInconsistenciaContabil()
         auto relatorio = std::make_unique<TF_ProcessarContabilizacaoInconsistencia>();
         relatorio->Q_Inconsistencia->close();
         relatorio->Q_Inconsistencia->open();
-        if (relatorio->Q_Inconsistencia->recordCount() > 0)
+        if (relatorio->Q_Inconsistencia->recordCount() > 0) {
             relatorio->showModal();
+            mostrou = true;
+        }
     } catch (...) {
         falha = std::current_exception();
     }
@@ -153,6 +172,7 @@ void TF_Erro::ProcessaInconsistenciaContabil()
                                  " DELETE FROM kolta_fis.inconsistencia_contabilizacao; END$$")});
     if (falha)
         std::rethrow_exception(falha);
+    return mostrou;
 }
 
 void TF_Erro::SpeedButton1Click()

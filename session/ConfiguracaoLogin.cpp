@@ -1,6 +1,7 @@
 #include "session/ConfiguracaoLogin.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Format.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,4 +93,18 @@ platform::LoginSettings ConfiguracaoLogin(const platform::Database &db)
         s.emplace_back("password", v.senha);
     s.emplace_back("application_name", "boletim_abate");
     return s;
+}
+
+int TempoEsperaBloqueio(const platform::Database &db)
+{
+    constexpr int Padrao = 5000;
+    const QString texto = db.param(QStringLiteral("LOCK TIMEOUT")).trimmed();
+    if (texto.isEmpty())
+        return Padrao;
+    try {
+        const double segundos = platform::format::strToFloat(texto);
+        return segundos > 0 && segundos < 86400 ? int(segundos * 1000) : Padrao;
+    } catch (const platform::Error &) {
+        return Padrao;
+    }
 }

@@ -14,3 +14,8 @@ platform::LoginSettings ConfiguracaoLogin(const platform::Database &db);
 
 // The configuration file's path (it need not exist).
 QString ArquivoConfiguracao();
+
+// How long, in milliseconds, the module's statements wait for a lock another session
+// holds: the connection's LOCK TIMEOUT line in seconds (decimals allowed), 5 seconds
+// when missing or not a positive number.
+int TempoEsperaBloqueio(const platform::Database &db);

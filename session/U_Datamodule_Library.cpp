@@ -73,8 +73,12 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     Database1->setObjectName(QStringLiteral("Database1"));
     cxLocalizer->setObjectName(QStringLiteral("cxLocalizer"));
 
+    // The forms' translation components follow this dispatcher.
+    platform::LangDispatcher::setModuleDispatcher(siLangDispatcher_Main);
+
     Database1->setAlias(QStringLiteral("Data_Base"));
     Database1->setParams(ParametrosProjeto);
+    Database1->setLockTimeout(TempoEsperaBloqueio(*Database1));
     Database1->setLoginSettings([db = Database1] { return ConfiguracaoLogin(*db); });
     Database1->setAfterConnect([this](platform::Database &sender) { Database1AfterConnect(sender); });
 
@@ -85,6 +89,8 @@ TDataModule_Library::~TDataModule_Library()
 {
     // The host's session stays open: only a session of the module's own is closed.
     Database1->close();
+    if (platform::LangDispatcher::moduleDispatcher() == siLangDispatcher_Main)
+        platform::LangDispatcher::setModuleDispatcher(nullptr);
 }
 
 void TDataModule_Library::DataModuleCreate(QObject *)

@@ -126,15 +126,30 @@ QVariant IIF(const QVariant &condicao, const QVariant &a, const QVariant &b)
     return ParaBooleano(condicao) ? a : b;
 }
 
+namespace {
+
+// A hand-over value is one line: a line break in it would add a parameter of its own
+// (a USER NAME "u\nPASSWORD=x" gives a PASSWORD line), so it ends at the first control
+// character.
+QString UmaLinha(const QString &valor)
+{
+    for (qsizetype i = 0; i < valor.size(); ++i)
+        if (valor.at(i).category() == QChar::Other_Control)
+            return valor.left(i);
+    return valor;
+}
+
+} // namespace
+
 QString LeParametrosSessao()
 {
     Consulta q(QStringLiteral("select * from kolta.kolta_session where name like '*BDE*%' order by n_value"));
     q.open();
     QStringList linhas;
     for (; !q.eof(); q.next()) {
-        QString nome = q.fieldByName(QStringLiteral("name")).asString();
+        QString nome = UmaLinha(q.fieldByName(QStringLiteral("name")).asString());
         nome.remove(QStringLiteral("*BDE*"));
-        linhas += nome + QLatin1Char('=') + q.fieldByName(QStringLiteral("c_value")).asString();
+        linhas += nome + QLatin1Char('=') + UmaLinha(q.fieldByName(QStringLiteral("c_value")).asString());
     }
     q.close();
     Consulta apaga(QStringLiteral("delete from kolta.kolta_session where name like '*BDE*%'"));

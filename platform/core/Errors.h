@@ -25,6 +25,8 @@ public:
     DatabaseError(const QString &message, const QString &sqlState)
         : Error(message), m_sqlState(sqlState) {}
     const QString &sqlState() const noexcept { return m_sqlState; }
+    // Another session holds a lock the statement waited for longer than allowed.
+    bool lockNotAvailable() const noexcept { return m_sqlState == QLatin1String("55P03"); }
 
 private:
     QString m_sqlState;

@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/ClientEncoding.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlParameters.h"
 
@@ -14,8 +15,10 @@ namespace {
 // connection freed while a library unloads never meets a destroyed registry.
 Database *newestDatabase = nullptr;
 
-QString trimmedError(const char *text)
+QString trimmedError(const char *text, PGconn *conn = nullptr)
 {
+    if (const ClientEncoding *encoding = ClientEncoding::find(conn))
+        return QString::fromUtf8(encoding->toUtf8(text)).trimmed();
     return QString::fromUtf8(text ? text : "").trimmed();
 }
 
@@ -40,12 +43,12 @@ private:
 DatabaseError errorFromResult(const PGresult *result, PGconn *conn)
 {
     if (!result)
-        return DatabaseError(trimmedError(conn ? PQerrorMessage(conn) : "no connection"), QStringLiteral("08006"));
+        return DatabaseError(trimmedError(conn ? PQerrorMessage(conn) : "no connection", conn), QStringLiteral("08006"));
     const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
     const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-    QString message = primary ? QString::fromUtf8(primary) : trimmedError(PQresultErrorMessage(result));
+    QString message = trimmedError(primary ? primary : PQresultErrorMessage(result), conn);
     if (message.isEmpty())
-        message = trimmedError(conn ? PQerrorMessage(conn) : "");
+        message = trimmedError(conn ? PQerrorMessage(conn) : "", conn);
     return DatabaseError(message, QString::fromLatin1(state ? state : (PQstatus(conn) == CONNECTION_OK ? "" : "08006")));
 }
 
@@ -107,7 +110,42 @@ void Database::adoptHandle(PGconn *conn)
     if (conn == m_conn)
         return;
     close();
+    if (conn)
+        ClientEncoding::ofSession(conn);
     m_conn = conn;
+    if (!m_conn)
+        return;
+    m_statements.retryRelease(m_conn);
+    applyLockTimeout();
+}
+
+void Database::applyLockTimeout()
+{
+    if (m_lockTimeout <= 0 || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    const QByteArray value = QByteArray::number(m_lockTimeout) + "ms";
+    const char *values[] = {value.constData()};
+    // The host's value is read before ours is set, to be put back when the session goes.
+    PgResultPtr r(PQexecParams(m_conn,
+                               "WITH old AS MATERIALIZED (SELECT current_setting('lock_timeout') AS v)"
+                               " SELECT v, set_config('lock_timeout', $1, false) FROM old",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    // A session that refuses it (a failed transaction) refuses the module's statements too.
+    if (PQresultStatus(r.get()) == PGRES_TUPLES_OK && !m_owned)
+        m_hostLockTimeout = QByteArray(PQgetvalue(r.get(), 0, 0));
+}
+
+void Database::restoreHostLockTimeout()
+{
+    if (!m_hostLockTimeout)
+        return;
+    const QByteArray value = *m_hostLockTimeout;
+    m_hostLockTimeout.reset();
+    if (!m_conn || m_owned || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    const char *values[] = {value.constData()};
+    PgResultPtr r(PQexecParams(m_conn, "SELECT set_config('lock_timeout', $1, false)", 1, nullptr, values,
+                               nullptr, nullptr, 0));
 }
 
 void Database::dropHandle()
@@ -149,14 +187,36 @@ void Database::open()
     m_owned = std::move(conn);
     m_conn = m_owned.get();
     LoginGuard guard(*this);
+    applyLockTimeout();
     if (m_afterConnect)
         m_afterConnect(*this);
     guard.done();
 }
 
+void Database::openForStatement()
+{
+    // A session of our own that the server ended (a killed backend, a restart) is made
+    // again once; a host's session is the host's to mend.
+    if (m_conn && m_owned && PQstatus(m_conn) == CONNECTION_BAD) {
+        m_statements.release(nullptr);
+        m_owned.reset();
+        m_conn = nullptr;
+        try {
+            open();
+        } catch (const Error &e) {
+            throw DatabaseError(QStringLiteral("The connection to the server was lost and could not be made again: %1")
+                                    .arg(e.message()),
+                                QStringLiteral("08001"));
+        }
+        return;
+    }
+    open();
+}
+
 void Database::close()
 {
     closeDatasets();
+    restoreHostLockTimeout();
     // Ending our own session frees its statements; a host's session keeps running.
     m_statements.release(m_owned ? nullptr : m_conn);
     m_conn = nullptr;
@@ -200,7 +260,7 @@ void Database::command(const char *sql)
 
 void Database::startTransaction()
 {
-    open();
+    openForStatement();
     if (inTransaction())
         throw Error(QStringLiteral("A transaction is already active"));
     command("BEGIN");
@@ -216,6 +276,7 @@ void Database::rollback()
 {
     open();
     command("ROLLBACK");
+    m_statements.retryRelease(m_conn);
 }
 
 PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
@@ -233,9 +294,23 @@ PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
     return r;
 }
 
-PgResultPtr Database::execute(const QByteArray &sql, const BoundParams &params)
+PgResultPtr Database::execute(const QByteArray &utf8, const BoundParams &utf8Params)
 {
-    open();
+    openForStatement();
+    // Checked at every statement: the host may change its session's encoding at any time.
+    const ClientEncoding *encoding = ClientEncoding::ofSession(m_conn);
+    QByteArray sql = utf8;
+    BoundParams converted;
+    const BoundParams *paramsToSend = &utf8Params;
+    if (encoding) {
+        sql = encoding->fromUtf8(utf8);
+        converted = utf8Params;
+        converted.transcode([encoding](const QByteArray &text) { return encoding->fromUtf8(text); });
+        paramsToSend = &converted;
+    }
+    const BoundParams &params = *paramsToSend;
+    if (m_statements.releasePending())
+        m_statements.retryRelease(m_conn);
     const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     if (guarded)
         command("SAVEPOINT platform_statement");

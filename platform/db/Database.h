@@ -51,16 +51,27 @@ public:
     // Runs after a login made by the connection itself; a throw aborts the login.
     void setAfterConnect(std::function<void(Database &)> handler) { m_afterConnect = std::move(handler); }
 
+    // How long a statement waits for a lock another session holds before it is refused
+    // (SQLSTATE 55P03); 0 waits as long as the server's own setting says. Applied to
+    // every session the connection opens or adopts; a host's own value comes back
+    // when the connection lets its session go.
+    void setLockTimeout(int milliseconds) { m_lockTimeout = milliseconds; }
+    int lockTimeout() const { return m_lockTimeout; }
+
     // Host's session: no login, no after-connect; dropHandle() never closes it. The host
     // keeps the handle open until dropHandle(), close() or the adoption of another
-    // handle, which deallocate on it the statements this connection prepared.
+    // handle, which deallocate on it the statements this connection prepared. A session
+    // whose client encoding is neither UTF-8 nor single-byte is refused before anything
+    // is sent on it.
     void adoptHandle(PGconn *conn);
     void dropHandle();
     PGconn *handle() const { return m_conn; }
     bool connected() const { return m_conn != nullptr; }
     bool ownsHandle() const { return bool(m_owned); }
 
-    void open();              // logs in when it holds no handle
+    // Logs in when it holds no handle. A session of its own that the server has ended
+    // is logged in again by the next statement or transaction (after-connect included).
+    void open();
     void close();             // closes the datasets, then drops or closes the session
     void closeDatasets();
     int datasetCount() const { return int(m_datasets.size()); }
@@ -85,6 +96,9 @@ private:
 
     PgResultPtr run(const QByteArray &sql, const BoundParams &params);
     void command(const char *sql);
+    void openForStatement();
+    void applyLockTimeout();
+    void restoreHostLockTimeout();
     LoginSettings defaultLoginSettings() const;
     std::optional<QString> lookupParam(const QString &name) const;
 
@@ -95,6 +109,8 @@ private:
     PGconn *m_conn = nullptr;
     PgConnPtr m_owned;
     StatementCache m_statements;
+    int m_lockTimeout = 0;
+    std::optional<QByteArray> m_hostLockTimeout;   // the host's value while adopted
     std::vector<Query *> m_datasets;
     Database *m_older = nullptr;   // registry links
     Database *m_newer = nullptr;

@@ -156,8 +156,12 @@ void BoundParams::add(DataType type, const QVariant &value)
     const bool null = value.isNull() || (type != DataType::Blob && type != DataType::Unknown
                                          && value.typeId() == QMetaType::QString
                                          && value.toString().isEmpty());
+    QByteArray text = null ? QByteArray() : pg::parameterText(type, value);
+    // Texts travel NUL-terminated: the server would silently get only what precedes it.
+    if (type != DataType::Blob && text.contains('\0'))
+        throw Error(QStringLiteral("A text value holds a NUL character, which the database cannot store"));
     m_null.push_back(null);
-    m_texts.push_back(null ? QByteArray() : pg::parameterText(type, value));
+    m_texts.push_back(std::move(text));
     m_lengths.push_back(int(m_texts.back().size()));
     m_formats.push_back(type == DataType::Blob ? 1 : 0);
     fixPointers();
@@ -168,6 +172,17 @@ void BoundParams::fixPointers()
     m_pointers.resize(m_texts.size());
     for (size_t i = 0; i < m_texts.size(); ++i)
         m_pointers[i] = m_null[i] ? nullptr : m_texts[i].constData();
+}
+
+void BoundParams::transcode(const std::function<QByteArray(const QByteArray &)> &convert)
+{
+    for (size_t i = 0; i < m_texts.size(); ++i) {
+        if (m_null[i] || m_formats[i] != 0)
+            continue;
+        m_texts[i] = convert(m_texts[i]);
+        m_lengths[i] = int(m_texts[i].size());
+    }
+    fixPointers();
 }
 
 QByteArray BoundParams::typeSignature() const

@@ -11,6 +11,7 @@
 
 #include <libpq-fe.h>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -73,6 +74,7 @@ private:
 };
 
 // Parameter values ready for libpq; the pointers stay valid while the object lives.
+// A text holding a NUL is refused (platform::Error) when added.
 class BoundParams {
 public:
     BoundParams() = default;
@@ -84,6 +86,9 @@ public:
     const char *const *values() const { return m_pointers.data(); }
     const int *lengths() const { return m_lengths.data(); }
     const int *formats() const { return m_formats.data(); }
+    // Every text-format value passed through `convert` (for a session that does not
+    // take UTF-8); binary values and nulls stay as they are.
+    void transcode(const std::function<QByteArray(const QByteArray &)> &convert);
     // Key part that tells one typing of a statement from another.
     QByteArray typeSignature() const;
 

@@ -1,6 +1,7 @@
 #include "platform/db/Query.h"
 
 #include "platform/core/Errors.h"
+#include "platform/db/ClientEncoding.h"
 #include "platform/db/Database.h"
 #include "platform/db/PgValues.h"
 #include "platform/db/SqlParameters.h"
@@ -117,10 +118,12 @@ void Query::open()
     PgResultPtr result = db.execute(m_parsedSql, BoundParams(m_params));
     if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
         throw Error(QStringLiteral("The statement returned no rows to open"));
-    buildFields(result.get());
+    // Texts of a session in a single-byte encoding are held in UTF-8 like any other.
+    const ClientEncoding *encoding = ClientEncoding::find(db.handle());
+    buildFields(result.get(), encoding);
     checkDateStyle(db);
     clearRows();
-    m_base.assign(result.get());
+    m_base.assign(result.get(), encoding);
     result.reset();
     m_rowsAffected = m_base.rowCount();
     m_nextId = uint32_t(m_base.rowCount());
@@ -200,14 +203,15 @@ void Query::clearRows()
     m_eof = m_bof = true;
 }
 
-void Query::buildFields(const PGresult *result)
+void Query::buildFields(const PGresult *result, const ClientEncoding *encoding)
 {
     // Field objects are kept by name, so settings and pointers held by forms survive.
     std::vector<std::unique_ptr<Field>> old = std::move(m_fields);
     m_fields.clear();
     const int n = PQnfields(result);
     for (int i = 0; i < n; ++i) {
-        const QString name = QString::fromUtf8(PQfname(result, i));
+        const QString name = QString::fromUtf8(encoding ? encoding->toUtf8(PQfname(result, i))
+                                                        : QByteArray(PQfname(result, i)));
         const pg::ColumnType ct = pg::columnType(PQftype(result, i), PQfmod(result, i), PQftable(result, i) != InvalidOid);
         auto it = std::find_if(old.begin(), old.end(), [&](const std::unique_ptr<Field> &f) {
             return f && f->fieldName().compare(name, Qt::CaseInsensitive) == 0;

@@ -18,6 +18,7 @@
 
 namespace platform {
 
+class ClientEncoding;
 class Database;
 class UpdateSql;
 
@@ -142,7 +143,7 @@ private:
     void emitRecord(int field);
     void emitScrolled();
     void moveTo(int row);
-    void buildFields(const PGresult *result);
+    void buildFields(const PGresult *result, const ClientEncoding *encoding);
     void checkDateStyle(const Database &db) const;
     void checkStatement() const;
     void clearRows();

@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include "platform/core/Errors.h"
+#include "platform/db/ClientEncoding.h"
 
 #include <cstring>
 #include <limits>
@@ -15,12 +16,16 @@ void RowStore::clear()
     std::vector<uint64_t>().swap(m_nulls);
 }
 
-void RowStore::assign(const PGresult *result)
+void RowStore::assign(const PGresult *result, const ClientEncoding *encoding)
 {
     clear();
     m_rows = PQntuples(result);
     m_columns = PQnfields(result);
     const size_t cells = size_t(m_rows) * size_t(m_columns);
+    if (encoding) {
+        assignConverted(result, *encoding);
+        return;
+    }
     size_t total = 0;
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_columns; ++c)
@@ -43,6 +48,28 @@ void RowStore::assign(const PGresult *result)
                 m_nulls[cell >> 6] |= uint64_t(1) << (cell & 63);
             }
             m_ends[cell] = uint32_t(offset);
+        }
+    }
+}
+
+void RowStore::assignConverted(const PGresult *result, const ClientEncoding &encoding)
+{
+    const size_t cells = size_t(m_rows) * size_t(m_columns);
+    m_ends.resize(cells);
+    m_nulls.assign((cells + 63) / 64, 0);
+    size_t cell = 0;
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < m_columns; ++c, ++cell) {
+            const int len = PQgetlength(result, r, c);
+            if (len > 0) {
+                const QByteArray utf8 = encoding.toUtf8(PQgetvalue(result, r, c), size_t(len));
+                m_text.insert(m_text.end(), utf8.constData(), utf8.constData() + utf8.size());
+                if (m_text.size() > std::numeric_limits<uint32_t>::max())
+                    throw Error(QStringLiteral("Result too large to hold (%1 bytes)").arg(m_text.size()));
+            } else if (PQgetisnull(result, r, c)) {
+                m_nulls[cell >> 6] |= uint64_t(1) << (cell & 63);
+            }
+            m_ends[cell] = uint32_t(m_text.size());
         }
     }
 }

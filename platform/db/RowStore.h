@@ -11,9 +11,12 @@ namespace platform {
 // The rows of a result as the server sent them, packed: all values back to back in one
 // buffer, one end offset per cell and one null bit per cell. The result itself is freed
 // as soon as its rows are copied.
+class ClientEncoding;
+
 class RowStore {
 public:
-    void assign(const PGresult *result);
+    // With an encoding, the values are converted from it to UTF-8 as they are copied.
+    void assign(const PGresult *result, const ClientEncoding *encoding = nullptr);
     void clear();
 
     int rowCount() const { return m_rows; }
@@ -33,6 +36,8 @@ public:
     size_t memoryUsed() const;
 
 private:
+    void assignConverted(const PGresult *result, const ClientEncoding &encoding);
+
     int m_rows = 0;
     int m_columns = 0;
     std::vector<char> m_text;

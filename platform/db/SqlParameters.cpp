@@ -65,7 +65,45 @@ qsizetype skipDollarQuoted(const QString &s, qsizetype i)
     return end < 0 ? n : end + tag.size();
 }
 
+bool opensEscapeString(const QString &s, qsizetype i)
+{
+    return i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
+           && (i < 2 || !isNamePart(s[i - 2]));
+}
+
 } // namespace
+
+QList<SqlSpan> blockComments(const QString &s)
+{
+    QList<SqlSpan> out;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
+        if (c == QLatin1Char('\'')) {
+            i = skipQuoted(s, i, c, opensEscapeString(s, i));
+        } else if (c == QLatin1Char('"')) {
+            i = skipQuoted(s, i, c, false);
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            const qsizetype end = s.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            const qsizetype end = skipBlockComment(s, i);
+            out.append({i, end});
+            i = end;
+        } else if (c == QLatin1Char('$') && (i == 0 || !isNamePart(s[i - 1]))) {
+            const qsizetype end = skipDollarQuoted(s, i);
+            i = end > i ? end : i + 1;
+        } else if (isNamePart(c)) {
+            while (i < n && isNamePart(s[i]))
+                ++i;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
 
 ParsedStatement parseParameters(const QString &s)
 {
@@ -82,9 +120,7 @@ ParsedStatement parseParameters(const QString &s)
         const QChar c = s[i];
         const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c == QLatin1Char('\'')) {
-            const bool escapes = i > 0 && (s[i - 1] == QLatin1Char('E') || s[i - 1] == QLatin1Char('e'))
-                                 && (i < 2 || !isNamePart(s[i - 2]));
-            copyTo(skipQuoted(s, i, c, escapes));
+            copyTo(skipQuoted(s, i, c, opensEscapeString(s, i)));
         } else if (c == QLatin1Char('"')) {
             copyTo(skipQuoted(s, i, c, false));
         } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,5 +16,14 @@ struct ParsedStatement {
 };
 
 ParsedStatement parseParameters(const QString &statement);
+
+// The block comments of a statement that stand in its code, as [begin, end) offsets:
+// none inside a string literal, a dollar-quoted body, a quoted identifier or another
+// comment counts.
+struct SqlSpan {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+QList<SqlSpan> blockComments(const QString &statement);
 
 } // namespace platform

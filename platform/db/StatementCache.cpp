@@ -1,5 +1,7 @@
 #include "platform/db/StatementCache.h"
 
+#include <QRandomGenerator>
+
 #include <atomic>
 
 namespace platform {
@@ -13,18 +15,50 @@ QByteArray keyOf(const QByteArray &sql, const BoundParams &params)
     return sql + '\0' + params.typeSignature();
 }
 
-void deallocate(PGconn *conn, const QByteArray &name)
+bool acceptsCommands(PGconn *conn)
 {
-    PgResultPtr r(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
+    return conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_INERROR;
+}
+
+// Drawn once per loaded copy of this code: two copies of a library in one process each
+// count their caches from one, and their statements may share a host's session.
+const QByteArray &loadToken()
+{
+    static const QByteArray token = QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    return token;
 }
 
 } // namespace
 
 StatementCache::StatementCache()
 {
-    // Names unique in the process, so two caches sharing one session never collide.
     static std::atomic<int> instances{0};
-    m_prefix = "platform_stmt_" + QByteArray::number(++instances) + '_';
+    m_prefix = "platform_stmt_" + loadToken() + '_' + QByteArray::number(++instances) + '_';
+}
+
+void StatementCache::deallocate(PGconn *conn, const QByteArray &name)
+{
+    if (!acceptsCommands(conn)) {
+        if (conn && PQstatus(conn) == CONNECTION_OK)
+            m_unreleased.emplace_back(conn, name);
+        return;
+    }
+    PgResultPtr r(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
+}
+
+void StatementCache::retryRelease(PGconn *conn)
+{
+    if (m_unreleased.empty() || !acceptsCommands(conn))
+        return;
+    std::vector<std::pair<PGconn *, QByteArray>> kept;
+    for (auto &[session, name] : m_unreleased) {
+        if (session == conn) {
+            PgResultPtr r(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
+        } else {
+            kept.emplace_back(session, std::move(name));
+        }
+    }
+    m_unreleased = std::move(kept);
 }
 
 PgResultPtr StatementCache::run(PGconn *conn, const QByteArray &sql, const BoundParams &params)
@@ -75,11 +109,9 @@ void StatementCache::evictOldest(PGconn *conn)
 
 void StatementCache::release(PGconn *conn)
 {
-    if (conn && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_INERROR) {
-        for (const Entry &e : std::as_const(m_entries))
-            if (!e.name.isEmpty())
-                deallocate(conn, e.name);
-    }
+    for (const Entry &e : std::as_const(m_entries))
+        if (!e.name.isEmpty())
+            deallocate(conn, e.name);
     m_entries.clear();
 }
 

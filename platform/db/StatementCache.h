@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 // Statements that repeat within a session are prepared on their second run and
@@ -22,8 +25,15 @@ public:
     // Forgets one statement whose plan the server no longer accepts.
     void discard(PGconn *conn, const QByteArray &sql, const BoundParams &params);
     // Deallocates the statements this cache prepared (best effort: the session may be gone).
+    // A session in a failed transaction refuses it: the names are kept and released by
+    // retryRelease once that transaction has ended.
     void release(PGconn *conn);
+    void retryRelease(PGconn *conn);
+    bool releasePending() const { return !m_unreleased.empty(); }
     int preparedCount() const;
+    // The start of every name this cache gives: unique to the loaded copy of this code
+    // and to the cache, so modules sharing one host session never collide.
+    const QByteArray &namePrefix() const { return m_prefix; }
 
 private:
     struct Entry {
@@ -31,8 +41,10 @@ private:
         quint64 lastUse = 0;
     };
     void evictOldest(PGconn *conn);
+    void deallocate(PGconn *conn, const QByteArray &name);
 
     QHash<QByteArray, Entry> m_entries;
+    std::vector<std::pair<PGconn *, QByteArray>> m_unreleased;
     QByteArray m_prefix;
     quint64 m_clock = 0;
     quint64 m_nextName = 0;

@@ -246,7 +246,7 @@ private slots:
         }
         for (const char *op : {"=", "Contendo", "Iniciado", "Finalizado"}) {
             const QString condicao =
-                condicaoPesquisa(QStringLiteral("v"), CasoPesquisa::Identico, QString::fromLatin1(op), value);
+                condicaoPesquisa(QStringLiteral("v"), true, CasoPesquisa::Identico, QString::fromLatin1(op), value);
             const QStringList text = substituiCondicao(instrucaoPesquisa(QStringLiteral("SELECT v FROM hostil")), condicao);
             QCOMPARE(column(text, 0), QStringList{value});
         }
@@ -272,6 +272,19 @@ private slots:
         QTest::newRow("previous filter only")
             << base + QStringList{w, QStringLiteral("WHERE "), QStringLiteral("  \"a\" = 1")} << base
             << QStringList{};
+        // A value typed into the filter or search that holds a marker is data, not a block.
+        QTest::newRow("sort marker inside a quoted value")
+            << base + QStringList{w, QStringLiteral("WHERE "), QStringLiteral("  \"a\" = 'x ") + o + QStringLiteral("'")}
+            << base << QStringList{};
+        QTest::newRow("marker inside an escaped literal, real sort after it")
+            << base + QStringList{w, QStringLiteral("WHERE "), QStringLiteral("  \"a\" = E'\\' ") + o + QStringLiteral("'"), o, ob}
+            << base << QStringList{o, ob};
+        QTest::newRow("filter marker inside a value of the sort block's line")
+            << base + QStringList{w, QStringLiteral("WHERE "), QStringLiteral("  \"a\" LIKE '%") + w + QStringLiteral("%'")}
+            << base << QStringList{};
+        QTest::newRow("marker inside another comment")
+            << base + QStringList{QStringLiteral("/* antes ") + o + QStringLiteral(" */"), w, o, ob}
+            << base + QStringList{QStringLiteral("/* antes ") + o + QStringLiteral(" */")} << QStringList{o, ob};
         QTest::newRow("marker on the first line is not a block")
             << QStringList{w + QStringLiteral(" SELECT * FROM ("), QStringLiteral("SELECT 1"), QStringLiteral(") x")}
             << QStringList{w + QStringLiteral(" SELECT * FROM ("), QStringLiteral("SELECT 1"), QStringLiteral(") x")}
@@ -286,6 +299,22 @@ private slots:
         const TextoFiltravel t = separaFiltro(text);
         QCOMPARE(t.corpo, corpo);
         QCOMPARE(t.cauda, cauda);
+    }
+
+    // A search for a text holding the sort marker, then a sort: the condition stays
+    // whole and the statement applied is the one built.
+    void searchTextHoldingMarkersStaysAValue()
+    {
+        const QString hostil = QStringLiteral("x ") + marcadorOrderBy() + QStringLiteral(" ") + marcadorWhere();
+        QStringList text = instrucaoPesquisa(kSelect.mid(1, 1).constFirst());
+        const QString condicao = condicaoPesquisa(QStringLiteral("nome"), true, CasoPesquisa::Identico,
+                                                  QStringLiteral("<>"), hostil);
+        text = substituiCondicao(text, condicao);
+        text = substituiOrdem(text, ordemPesquisa(QStringLiteral("nome")));
+        text = substituiCondicao(text, condicao);
+        QCOMPARE(text.mid(3), (QStringList{marcadorWhere(), condicao, marcadorOrderBy(),
+                                           QStringLiteral("ORDER BY \"nome\"")}));
+        QCOMPARE(rowCount(text), 4);
     }
 
     void searchPredicate_data()
@@ -309,6 +338,12 @@ private slots:
         QTest::newRow("number compared as text") << ">=" << ide << "20.5"
                                                  << "WHERE \"valor\" >= '20.5'" << 2;
         QTest::newRow("<>") << "<>" << mai << "ana" << "WHERE UPPER(\"nome\") <> 'ANA'" << 3;
+        // The default mode on numbers and dates compares them as typed.
+        QTest::newRow("number, upper-case mode") << ">=" << mai << "20.5" << "WHERE \"valor\" >= '20.5'" << 2;
+        QTest::newRow("number, lower-case mode") << "=" << min << "-5" << "WHERE \"valor\" = '-5'" << 1;
+        QTest::newRow("pattern on a number") << "Contendo" << mai << "0" << "WHERE \"valor\"::text LIKE '%0%'" << 3;
+        QTest::newRow("pattern on a date") << "Iniciado" << mai << "2026-12-1"
+                                           << "WHERE \"dia\"::text LIKE '2026-12-1%'" << 2;
     }
 
     void searchPredicate()
@@ -318,8 +353,11 @@ private slots:
         QFETCH(QString, texto);
         QFETCH(QString, condicao);
         QFETCH(int, rows);
-        const QString coluna = condicao.contains(QLatin1String("valor")) ? QStringLiteral("valor") : QStringLiteral("nome");
-        const QString made = condicaoPesquisa(coluna, CasoPesquisa(caso), operador, texto);
+        QString coluna = QStringLiteral("nome");
+        for (const char *outra : {"valor", "dia"})
+            if (condicao.contains(QLatin1String(outra)))
+                coluna = QString::fromLatin1(outra);
+        const QString made = condicaoPesquisa(coluna, coluna == QLatin1String("nome"), CasoPesquisa(caso), operador, texto);
         QCOMPARE(made, condicao);
         QCOMPARE(rowCount(substituiCondicao(instrucaoPesquisa(kSelect.mid(1, 1).constFirst()), made)), rows);
     }

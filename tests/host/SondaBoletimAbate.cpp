@@ -3,6 +3,7 @@
 #include "module/ModuloBoletimAbate.h"
 #include "session/U_Datamodule_Library.h"
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/ui/LangDispatcher.h"
 
 #include <QByteArray>
@@ -32,4 +33,20 @@ SONDA_API int BoletimAbateSonda_Objetos()
 SONDA_API int BoletimAbateSonda_CompartilhaSessao(void *conexao)
 {
     return DataModule_Library && DataModule_Library->Database1->handle() == conexao;
+}
+
+// Runs a statement through Database1; 1 when the server took it.
+SONDA_API int BoletimAbateSonda_Executa(const char *sql)
+{
+    if (!DataModule_Library)
+        return 0;
+    try {
+        platform::Query q;
+        q.setDatabase(DataModule_Library->Database1);
+        q.sql().setText(QString::fromUtf8(sql));
+        q.execSql();
+        return 1;
+    } catch (const std::exception &) {
+        return 0;
+    }
 }

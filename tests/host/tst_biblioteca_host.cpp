@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 #include <QWidget>
@@ -89,6 +90,7 @@ private slots:
     void dbSyncTakesTheSessionRows_data();
     void dbSyncTakesTheSessionRows();
     void loadsAgainOnTheSameSession();
+    void twoCopiesShareOneSession();
 
 private:
     TestDatabase m_db{QStringLiteral("bibliotecahost")};
@@ -192,6 +194,33 @@ void BibliotecaHost::loadsAgainOnTheSameSession()
         QCOMPARE(QString::fromUtf8(simbolo<const char *(*)()>(biblioteca, "BoletimAbateSonda_Parametros")()),
                  QStringLiteral("LANGUAGE=") + idioma);
         QCOMPARE(simbolo<int (*)()>(biblioteca, "BoletimAbateSonda_Idioma")(), idioma.toInt());
+        simbolo<void (*)()>(biblioteca, "LibExit")();
+        QCOMPARE(dlclose(biblioteca), 0);
+    }
+    QCOMPARE(contagem(host.get(), "select count(*) from pg_prepared_statements"), 0);
+}
+
+// Two copies of the library loaded side by side (two modules of one host) prepare
+// their repeated statements on the same session without taking each other's names.
+void BibliotecaHost::twoCopiesShareOneSession()
+{
+    QTemporaryDir pasta;
+    const QString copia = pasta.filePath(QStringLiteral("libboletim_abate_copia.so"));
+    QVERIFY(QFile::copy(QStringLiteral(BOLETIM_ABATE_TESTE), copia));
+    testsupport::PgConnPtr host = m_db.connect();
+    void *primeira = dlopen(BOLETIM_ABATE_TESTE, RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(primeira, dlerror());
+    void *segunda = dlopen(QFile::encodeName(copia).constData(), RTLD_NOW | RTLD_LOCAL);
+    QVERIFY2(segunda, dlerror());
+    QVERIFY(primeira != segunda);
+    for (void *biblioteca : {primeira, segunda})
+        simbolo<void (*)(void *, void *)>(biblioteca, "DBSync")(qApp, host.get());
+    // The second run of a statement prepares it.
+    for (int vez = 0; vez < 2; ++vez)
+        for (void *biblioteca : {primeira, segunda})
+            QCOMPARE(simbolo<int (*)(const char *)>(biblioteca, "BoletimAbateSonda_Executa")("SELECT 1 WHERE 1 = 1"), 1);
+    QCOMPARE(contagem(host.get(), "select count(distinct name) from pg_prepared_statements"), 2);
+    for (void *biblioteca : {segunda, primeira}) {
         simbolo<void (*)()>(biblioteca, "LibExit")();
         QCOMPARE(dlclose(biblioteca), 0);
     }

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangDispatcher.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -41,6 +42,9 @@ private slots:
     void accountingErrorListsInconsistencies();
     void maskPasswords_data();
     void maskPasswords();
+    void serverReceivesOnlyMaskedText();
+    void lockHeldElsewhereToldInUsersLanguage_data();
+    void lockHeldElsewhereToldInUsersLanguage();
 
 private:
     int contagem(const char *sql);
@@ -185,17 +189,20 @@ void Erro::accountingErrorListsInconsistencies()
 
     const QList<Janela> vistas = traduz(platform::DatabaseError(mensagem, QStringLiteral("P0001")));
 
-    if (linhas == 0) {
-        QVERIFY(vistas.isEmpty());
-    } else {
-        QCOMPARE(vistas.size(), 1);
-        QCOMPARE(vistas[0].classe, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
-        QCOMPARE(vistas[0].linhas, linhas);
-    }
     QCOMPARE(contagem("select count(*) from kolta_fis.inconsistencia_contabilizacao"), 0);
     QCOMPARE(contagem("select count(*) from kolta_fis.inconsistencia_pendente"), 0);
-    QCOMPARE(m_erro->Memo1->toPlainText(), memoAntes);
-    QCOMPARE(m_erro->mensagemTecnica(), QStringLiteral("erro anterior"));
+    QCOMPARE(vistas.size(), 1);
+    if (linhas == 0) {
+        // Nothing to list: the error is not swallowed, it shows like any other.
+        QCOMPARE(vistas[0].classe, QStringLiteral("TF_Erro"));
+        QCOMPARE(vistas[0].memo, OcultaSenha(traducaoDoServidor(mensagem)));
+        QCOMPARE(m_erro->mensagemTecnica(), mensagem);
+    } else {
+        QCOMPARE(vistas[0].classe, QStringLiteral("TF_ProcessarContabilizacaoInconsistencia"));
+        QCOMPARE(vistas[0].linhas, linhas);
+        QCOMPARE(m_erro->Memo1->toPlainText(), memoAntes);
+        QCOMPARE(m_erro->mensagemTecnica(), QStringLiteral("erro anterior"));
+    }
 }
 
 void Erro::maskPasswords_data()
@@ -210,6 +217,12 @@ void Erro::maskPasswords_data()
     QTest::newRow("role") << "SET ROLE KOLTA_USER IDENTIFIED BY X1Y2;" << "SET ROLE KOLTA_USER IDENTIFIED BY ********";
     QTest::newRow("no secret") << "password authentication failed for user \"u\""
                                << "password authentication failed for user \"u\"";
+    QTest::newRow("environment line") << "PGPASSWORD=abc psql -U u" << "PGPASSWORD=******** psql -U u";
+    QTest::newRow("role literal") << "ALTER ROLE u PASSWORD 'a''b c' VALID UNTIL 'infinity'"
+                                  << "ALTER ROLE u PASSWORD ******** VALID UNTIL 'infinity'";
+    QTest::newRow("encrypted role literal") << "CREATE ROLE u ENCRYPTED PASSWORD E'x\\'y';"
+                                            << "CREATE ROLE u ENCRYPTED PASSWORD ********;";
+    QTest::newRow("Portuguese key") << "usuario=u senha=abc123 base=k" << "usuario=u senha=******** base=k";
 }
 
 void Erro::maskPasswords()
@@ -217,6 +230,53 @@ void Erro::maskPasswords()
     QFETCH(QString, texto);
     QFETCH(QString, mascarado);
     QCOMPARE(OcultaSenha(texto), mascarado);
+}
+
+// The translation function records what reached the server; no secret may be in it.
+void Erro::serverReceivesOnlyMaskedText()
+{
+    TestDatabase::exec(m_conn.get(), R"(
+        BEGIN;
+        CREATE TEMP TABLE recebida (texto text);
+        ALTER FUNCTION pkg_erro.mensagem_erro(text) RENAME TO mensagem_erro_original;
+        CREATE FUNCTION pkg_erro.mensagem_erro(p text) RETURNS text LANGUAGE sql AS
+          'INSERT INTO recebida VALUES (p) RETURNING pkg_erro.mensagem_erro_original(p)';)");
+    const QString bruta = QStringLiteral("falha: PGPASSWORD=Segredo1 ALTER ROLE x PASSWORD 'Segredo2'"
+                                         " senha=Segredo3 postgresql://u:Segredo4@db/k");
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("XX000")));
+    const QString recebida = QString::fromUtf8(
+        PQgetvalue(TestDatabase::exec(m_conn.get(), "select string_agg(texto, '|') from recebida").get(), 0, 0));
+    TestDatabase::exec(m_conn.get(), "ROLLBACK");
+
+    QCOMPARE(recebida, OcultaSenha(bruta));
+    QVERIFY(!recebida.contains(QStringLiteral("Segredo")));
+    QCOMPARE(vistas.size(), 1);
+    QVERIFY(!vistas[0].memo.contains(QStringLiteral("Segredo")));
+}
+
+void Erro::lockHeldElsewhereToldInUsersLanguage_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("Portuguese") << 1 << "Outra sessão está trabalhando neste boletim; tente novamente.";
+    QTest::newRow("Spanish") << 2 << "Otra sesión está trabajando en este boletín; inténtelo de nuevo.";
+    QTest::newRow("English") << 3 << "Another session is working on this bulletin; try again.";
+}
+
+void Erro::lockHeldElsewhereToldInUsersLanguage()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, texto);
+    platform::LangDispatcher idiomas;
+    platform::LangDispatcher::setModuleDispatcher(&idiomas);
+    idiomas.setActiveLanguage(idioma);
+    const QString bruta = QStringLiteral("canceling statement due to lock timeout");
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("55P03")));
+    platform::LangDispatcher::setModuleDispatcher(nullptr);
+
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas[0].memo, texto);
+    QCOMPARE(m_erro->mensagemTecnica(), bruta);
 }
 
 QTEST_MAIN(Erro)

@@ -8,3 +8,5 @@ if(TARGET benchmark::benchmark)
   add_executable(bench_dataset ${CMAKE_CURRENT_LIST_DIR}/db/bench_dataset.cpp)
   target_link_libraries(bench_dataset PRIVATE platform_db test_support benchmark::benchmark)
 endif()
+
+kolta_add_test(test_db_database SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_database.cpp LIBS platform_db)

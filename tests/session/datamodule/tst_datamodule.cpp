@@ -1,3 +1,4 @@
+#include "session/ConfiguracaoLogin.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/Utilitarios.h"
 #include "platform/core/Errors.h"
@@ -240,6 +241,13 @@ private slots:
         QTest::newRow("n_value order") << QByteArray("('*BDE*USER NAME', 2, 'joao'), ('*BDE*LANGUAGE', 1, '3')")
                                        << "LANGUAGE=3\nUSER NAME=joao";
         QTest::newRow("marker twice, null value") << QByteArray("('*BDE*A*BDE*B', 1, NULL)") << "AB=";
+        // A value is one line: what follows a control character would be a parameter of its own.
+        QTest::newRow("line break in a value")
+            << QByteArray("('*BDE*USER NAME', 1, 'kolta' || chr(10) || 'PASSWORD=x'), ('*BDE*LANGUAGE', 2, '2')")
+            << "USER NAME=kolta\nLANGUAGE=2";
+        QTest::newRow("carriage return and tab")
+            << QByteArray("('*BDE*SERVER NAME', 1, 'k' || chr(13) || 'DEFAULT COMPANY=9'), ('*BDE*A' || chr(9) || 'B', 2, 'v')")
+            << "SERVER NAME=k\nA=v";
     }
     void leParametrosSessao()
     {
@@ -276,6 +284,47 @@ private slots:
         QCOMPARE(scalar(db.handle(), "select current_user"), QByteArray("kolta_user"));
         QCOMPARE(scalar(db.handle(), "show datestyle"), QByteArray("ISO, DMY"));
         db.close();
+    }
+
+    // The module's own login whose backend the server ended: the action that meets it
+    // fails, the next logs in again with role, settings and company.
+    void selfLoginReconnectsAfterBackendDied()
+    {
+        platform::Database &db = *m_module->Database1;
+        db.dropHandle();
+        const EnvScope server("KOLTA_DB", m_test->conninfo());
+        db.setParams({"LANGUAGE=1", "DEFAULT COMPANY=2"});
+        QCOMPARE(EmpresaAtual(), QVariant(2));
+        m_module->SetEmpresa(1);
+        const QByteArray pid = QByteArray::number(PQbackendPID(db.handle()));
+        TestDatabase::exec(m_host.get(), "SELECT pg_terminate_backend(" + pid + ")");
+        for (int i = 0; i < 200 && scalar(m_host.get(), "SELECT count(*) FROM pg_stat_activity WHERE pid = " + pid) != "0"; ++i)
+            QThread::msleep(10);
+        QVERIFY_THROWS_EXCEPTION(platform::DatabaseError, EmpresaAtual());
+        QCOMPARE(EmpresaAtual(), QVariant(2));
+        QVERIFY(db.ownsHandle());
+        QVERIFY(QByteArray::number(PQbackendPID(db.handle())) != pid);
+        QCOMPARE(scalar(db.handle(), "select current_user"), QByteArray("kolta_user"));
+        db.close();
+    }
+
+    void lockTimeoutSetting_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<int>("milissegundos");
+        QTest::newRow("missing: a few seconds") << QString() << 5000;
+        QTest::newRow("seconds") << "LOCK TIMEOUT=2" << 2000;
+        QTest::newRow("decimal comma") << "LOCK TIMEOUT=0,5" << 500;
+        QTest::newRow("not a number") << "LOCK TIMEOUT=muito" << 5000;
+        QTest::newRow("zero would wait forever") << "LOCK TIMEOUT=0" << 5000;
+    }
+    void lockTimeoutSetting()
+    {
+        QFETCH(QString, linha);
+        QFETCH(int, milissegundos);
+        platform::Database db;
+        db.setParams(linha.isNull() ? QStringList{"LANGUAGE=1"} : QStringList{"LANGUAGE=1", linha});
+        QCOMPARE(TempoEsperaBloqueio(db), milissegundos);
     }
 
     void failedAfterConnectAbortsLogin()

@@ -306,6 +306,7 @@ private slots:
         QVERIFY(QByteArray::number(PQbackendPID(db.handle())) != pid);
         QCOMPARE(scalar(db.handle(), "select current_user"), QByteArray("kolta_user"));
         db.close();
+        db.setParams({"LANGUAGE=1"});
     }
 
     void lockTimeoutSetting_data()

@@ -10,8 +10,15 @@ function(bulletin_layer target folder)
   if(NOT units)
     return()   # nothing to compile yet at this level
   endif()
+  # A lower level with nothing to compile yet has no target to link.
+  set(deps ${ARGN})
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^bulletin_" AND NOT TARGET ${dep})
+      list(REMOVE_ITEM deps ${dep})
+    endif()
+  endforeach()
   add_library(${target} STATIC ${sources})
-  target_link_libraries(${target} PUBLIC ${ARGN})
+  target_link_libraries(${target} PUBLIC ${deps})
 endfunction()
 
 bulletin_layer(bulletin_model model

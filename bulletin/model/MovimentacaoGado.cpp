@@ -2,6 +2,7 @@
 
 #include "bulletin/model/BoletimAnterior.h"
 #include "bulletin/model/Entradas.h"
+#include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -58,6 +59,18 @@ MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtd
     m.defineSaidas(b.asFloat(QStringLiteral("QTDE_SAIDA_EMPE")), b.asFloat(QStringLiteral("QUANTIDADE_SAIDA1")),
                    b.asFloat(QStringLiteral("QUANTIDADE_SAIDA2")));
     return m;
+}
+
+double QtdeAbatida(const SelecaoImpressao &selecao)
+{
+    double total = 0;
+    for (const QStringList &linhas : {SqlMesmaUF(), SqlOutrasUF()}) {
+        Consulta dia(linhas);
+        ParametrosEntradasDia(dia, selecao);
+        dia.open();
+        total += TotalAbatido(dia);
+    }
+    return total;
 }
 
 double TotalAbatido(const platform::Query &linhasDia)

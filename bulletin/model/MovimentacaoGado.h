@@ -39,6 +39,10 @@ struct MovimentacaoGado {
 // Data_Base; a failing one raises its error.
 MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtdeAbatida);
 
+// The heads slaughtered on the selection's day: TOTAL_ABATIDO of Q_MesmaUF plus that
+// of Q_OutrasUF, each opened here for the selection.
+double QtdeAbatida(const SelecaoImpressao &selecao);
+
 // TOTAL_ABATIDO of an open list of the day's entry-invoice lines; 0 when it is empty.
 double TotalAbatido(const platform::Query &linhasDia);
 

@@ -2,6 +2,7 @@
 // offscreen over the demonstration purchases: bulletin 3 (02/12/2026, BOVINOS)
 // opened by bulletin 1's carried balance, with certificates in both groups.
 // boletim_detalhe_screenshot <file.png>
+#include "bulletin/model/MovimentacaoGado.h"
 #include "platform/db/Database.h"
 #include "platform/ui/DialogPoint.h"
 #include "tests/bulletin/detail/NavegadorTeste.h"
@@ -33,16 +34,15 @@ int main(int argc, char **argv)
          "  (VALUES ('0012345', 'SP', 2784.00, 1), ('0012346', 'SP', 960.00, 1),"
          "          ('118734', 'MT', 1850.40, 0), ('7731', 'PR', 1222.20, 0)) c(n, uf, v, t)"
          " WHERE b.codigo_empresa = 1 AND b.numero = 3");
-    // The day's slaughtered head as the server's lines of the day give it.
-    testsupport::PgResultPtr abatidos = exec(
-        "SELECT sum(quantidade) FROM pkg_boletim_abate.linhas_boletim('2026-12-02', 1, 1, 1, 'P', 'SP')");
     platform::Database db;
     db.setAlias("Data_Base");
     db.adoptHandle(conn.get());
     bool gravou = false;
     {
         NavegadorTeste navegador;
-        navegador.abatidos = QByteArray(PQgetvalue(abatidos.get(), 0, 0)).toDouble();
+        navegador.F_BoletimAbateDetalhe->AbreAbatidos = [](const bulletin::SelecaoImpressao &s) {
+            return bulletin::QtdeAbatida(s);
+        };
         platform::DialogPoint::setModalResponder([&](QDialog &d) {
             app.processEvents();
             gravou = d.grab().save(QString::fromLocal8Bit(argv[1]));

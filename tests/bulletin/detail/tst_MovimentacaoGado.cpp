@@ -133,6 +133,27 @@ private slots:
         QCOMPARE(m.qtdeAbatida, abatidos);
     }
 
+    // Entry invoices of the day by the farm's state: 01/12 BOVINOS 5001 SP 20, 5002 MS
+    // 15 + 10, 5003 GO 10 (5000's settlement is cancelled); 02/12 5010 MT 12, 5011 PR 5,
+    // 5012 SP 8 (5013 is a complement).
+    void slaughteredOfTheDay_data()
+    {
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<int>("grupo");
+        QTest::addColumn<double>("abatidos");
+        QTest::newRow("own and other states") << "2026-12-01" << 1 << 55.0;
+        QTest::newRow("other group of the day") << "2026-12-01" << 2 << 10.0;
+        QTest::newRow("complement not counted") << "2026-12-02" << 1 << 25.0;
+    }
+
+    void slaughteredOfTheDay()
+    {
+        QFETCH(QString, dia);
+        QFETCH(int, grupo);
+        QFETCH(double, abatidos);
+        QCOMPARE(bulletin::QtdeAbatida(selecao(1, dia, grupo, "P", "P", 1)), abatidos);
+    }
+
     void exitsRecomputedFromTypedFigures()
     {
         bulletin::MovimentacaoGado m;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "bulletin/model/SelecaoImpressao.h"
+
+#include <functional>
+
+class QWidget;
+class TF_DetailGrid5;
+
+namespace platform {
+class Query;
+}
+
+namespace bulletin {
+
+// What the browser opens but other units build: each unit registers its entry at
+// start-up. While an entry is empty the browser keeps its button disabled and says
+// in the button's hint that it is not available yet.
+struct AcoesBoletimAbate {
+    // The one detail form of a browser, created with the browser as owner; the
+    // browser calls its AlteraRegistro with the bulletin list.
+    std::function<TF_DetailGrid5 *(QWidget *owner)> criaDetalhe;
+    // "Imprimir Boletim" (also the tool bar's print button) and "Imprimir Demonstrativo".
+    std::function<void(QWidget *owner, const SelecaoImpressao &)> imprimeBoletim;
+    std::function<void(QWidget *owner, const SelecaoImpressao &)> imprimeDemonstrativo;
+    // "Manutenção Boletim" and "Manutenção Demonstrativo": the line editors, one use each.
+    std::function<void(QWidget *owner, const SelecaoImpressao &)> manutencaoBoletim;
+    std::function<void(QWidget *owner, const SelecaoImpressao &)> manutencaoDemonstrativo;
+    // "Observação Boletim": the list's current row is in edit state; the dialog posts
+    // and applies it.
+    std::function<void(QWidget *owner, platform::Query &lista, const SelecaoImpressao &)> observacaoBoletim;
+};
+
+// The entries in force; browsers created afterwards use them.
+AcoesBoletimAbate &acoesBoletimAbate();
+
+} // namespace bulletin

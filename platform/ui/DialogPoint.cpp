@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -126,20 +127,33 @@ int DialogPoint::askYesNoCancel(QWidget *parent, const QString &text, const QStr
     return ask(parent, MessageKind::Confirmation, MessageButtons::YesNoCancel, text, title);
 }
 
+namespace {
+
+// A show handler that processes events would run the responder before the window's
+// modal loop is up; closing the window then would leave that loop waiting forever.
+void respondInModalLoop(QPointer<QDialog> window, DialogPoint::ModalResponder responder, int outerLevel)
+{
+    QTimer::singleShot(0, window.data(), [window, responder, outerLevel] {
+        if (!window)
+            return;
+        if (QThread::currentThread()->loopLevel() <= outerLevel) {
+            respondInModalLoop(window, responder, outerLevel);
+            return;
+        }
+        responder(*window);
+        if (window && window->isVisible())
+            window->done(mrCancel);
+    });
+}
+
+} // namespace
+
 int DialogPoint::execModal(QDialog &dialog)
 {
     if (!state().modalResponder)
         return dialog.exec();
     // The responder runs inside the window's own modal loop, as a person would.
-    const ModalResponder responder = state().modalResponder;
-    QPointer<QDialog> window(&dialog);
-    QTimer::singleShot(0, &dialog, [window, responder] {
-        if (!window)
-            return;
-        responder(*window);
-        if (window && window->isVisible())
-            window->done(mrCancel);
-    });
+    respondInModalLoop(QPointer<QDialog>(&dialog), state().modalResponder, QThread::currentThread()->loopLevel());
     return dialog.exec();
 }
 

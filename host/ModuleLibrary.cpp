@@ -33,6 +33,7 @@ ModuleLibrary::ModuleLibrary(const QString &path)
     if (!m_handle)
         throw std::runtime_error(("cannot load the module: " + loaderError()).toStdString());
     m_dbSync = reinterpret_cast<BoletimAbate_DBSync>(symbol("DBSync"));
+    m_exFBoletimAbate = reinterpret_cast<BoletimAbate_Ex_F_BoletimAbate>(symbol("Ex_F_BoletimAbate"));
     m_libExit = reinterpret_cast<BoletimAbate_LibExit>(symbol("LibExit"));
 }
 
@@ -56,6 +57,7 @@ bool ModuleLibrary::unload(QString *error)
         return true;
     void *h = m_handle.release();
     m_dbSync = nullptr;
+    m_exFBoletimAbate = nullptr;
     m_libExit = nullptr;
     if (dlclose(h) == 0)
         return true;

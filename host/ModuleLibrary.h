@@ -17,6 +17,7 @@ public:
     ModuleLibrary &operator=(const ModuleLibrary &) = delete;
 
     BoletimAbate_DBSync dbSync() const { return m_dbSync; }
+    BoletimAbate_Ex_F_BoletimAbate exFBoletimAbate() const { return m_exFBoletimAbate; }
     BoletimAbate_LibExit libExit() const { return m_libExit; }
 
     // Unloads now; false with the loader's text in error when it refused.
@@ -30,6 +31,7 @@ private:
     };
     std::unique_ptr<void, Closer> m_handle;
     BoletimAbate_DBSync m_dbSync = nullptr;
+    BoletimAbate_Ex_F_BoletimAbate m_exFBoletimAbate = nullptr;
     BoletimAbate_LibExit m_libExit = nullptr;
 };
 

@@ -6,8 +6,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -20,6 +25,7 @@ struct Options {
     int company = 1;
     bool modal = true;
     bool withApplication = true;
+    int quitAfter = -1; // ms after which the module's windows are closed; -1: never
     QString library;
     QString help; // set when only the usage was asked for
 };
@@ -56,7 +62,8 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("open the bulletin browser without waiting."));
     const QCommandLineOption noApp(QStringLiteral("without-application"), QStringLiteral("create no application object: the module brings its own."));
     const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("path of libboletim_abate.so."), QStringLiteral("path"));
-    parser.addOptions({db, service, language, company, modal, nonModal, noApp, library});
+    const QCommandLineOption quitAfter(QStringLiteral("quit-after"), QStringLiteral("close the bulletin browser after this many milliseconds (scripted runs); prints how long the browser took to show."), QStringLiteral("ms"));
+    parser.addOptions({db, service, language, company, modal, nonModal, noApp, library, quitAfter});
     if (!parser.parse(arguments))
         throw std::invalid_argument(parser.errorText().toStdString());
     Options o;
@@ -85,7 +92,43 @@ Options parseOptions(const QStringList &arguments)
     if (!o.modal && !o.withApplication)
         throw std::invalid_argument("--non-modal needs the host's application object (drop --without-application)");
     o.library = parser.isSet(library) ? parser.value(library) : host::defaultModulePath();
+    if (parser.isSet(quitAfter)) {
+        o.quitAfter = parser.value(quitAfter).toInt(&ok);
+        if (!ok || o.quitAfter < 0)
+            throw std::invalid_argument("--quit-after takes a number of milliseconds");
+    }
     return o;
+}
+
+bool anyWindowShown()
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); });
+}
+
+// Closes the shown windows once an event loop runs them: a window closed while it
+// is still being shown (its show handler processes events) would leave its modal
+// loop waiting.
+void closeWindowsInLoop()
+{
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(0, [] { closeWindowsInLoop(); });
+        return;
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->close();
+    }
+}
+
+// For scripted runs: once the event loop turns with the browser shown (its list
+// is loaded while it is shown), say how long that took and close it after a while.
+void closeWindowsLater(int after, const QElapsedTimer &sinceLoad)
+{
+    QTimer::singleShot(0, [&sinceLoad] {
+        say(QStringLiteral("Bulletin browser shown %1 ms after loading the module.").arg(sinceLoad.elapsed()));
+    });
+    QTimer::singleShot(after, [] { closeWindowsInLoop(); });
 }
 
 int run(const Options &o, QApplication *app)
@@ -94,6 +137,8 @@ int run(const Options &o, QApplication *app)
     const QList<host::SessionParameter> parameters = session.moduleParameters(o.language, o.company);
     session.leaveForModule(parameters);
 
+    QElapsedTimer sinceLoad;
+    sinceLoad.start();
     host::ModuleLibrary module(o.library);
     say(QStringLiteral("Module loaded: %1").arg(o.library));
     module.dbSync()(app, session.handle());
@@ -107,8 +152,16 @@ int run(const Options &o, QApplication *app)
         for (const host::SessionParameter &p : parameters)
             say(QStringLiteral("  %1=%2").arg(p.name, p.value));
     }
-    say(QStringLiteral("The bulletin browser is not part of this build yet: stopping after DBSync (%1 use requested).")
-            .arg(o.modal ? QStringLiteral("modal") : QStringLiteral("non-modal")));
+    // The module runs in this thread's event loop: a non-modal browser needs the
+    // loop to run until it is closed; a modal one runs its own.
+    if (left == 0) {
+        if (o.quitAfter >= 0 && QCoreApplication::instance())
+            closeWindowsLater(o.quitAfter, sinceLoad);
+        module.exFBoletimAbate()(app, o.modal);
+        if (!o.modal && app && anyWindowShown())
+            app->exec();
+        say(QStringLiteral("Bulletin browser closed (%1 use).").arg(o.modal ? QStringLiteral("modal") : QStringLiteral("non-modal")));
+    }
 
     module.libExit()();
     QString error;

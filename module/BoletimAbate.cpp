@@ -3,6 +3,7 @@
 #include "module/boletim_abate.h"
 
 #include "module/ModuloBoletimAbate.h"
+#include "module/NavegadorBoletim.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ BOLETIM_ABATE_API void DBSync(void *host_application, void *database_handle)
 {
     (void)host_application;
     ModuloBoletimAbate::DBSync(static_cast<PGconn *>(database_handle));
+}
+
+BOLETIM_ABATE_API void Ex_F_BoletimAbate(void *host_application, bool modal)
+{
+    (void)host_application;
+    ModuloBoletimAbate::Ex_F_BoletimAbate(modal);
 }
 
 BOLETIM_ABATE_API void LibExit(void)

@@ -6,6 +6,7 @@
 #include "framework/RegistroDialogos.h"
 #include "framework/U_Preview.h"
 #include "session/U_Datamodule_Library.h"
+#include "module/NavegadorBoletim.h"
 #include "module/U_Erro.h"
 #include "session/ConfiguracaoLogin.h"
 #include "session/Utilitarios.h"
@@ -137,12 +138,15 @@ void DBSync(PGconn *conexaoHost) noexcept
 void LibExit() noexcept
 {
     platform::setExceptionHandler({});
+    // Hidden non-modal browsers hold queries on the data module's connection.
+    LiberaNavegadores();
     LiberaObjetosModulo();
 }
 
 void Descarrega() noexcept
 {
     if (QCoreApplication::instance()) {
+        LiberaNavegadores();
         LiberaObjetosModulo();
     } else {
         // The host's application object is already gone (the process is ending

@@ -17,9 +17,10 @@ set_target_properties(boletim_abate_erro PROPERTIES
 
 # The module's lifetime: start-up at load, DBSync, LibExit, unload. An object
 # library, so that its objects come first on the library's link line.
-add_library(boletim_abate_modulo OBJECT ${CMAKE_CURRENT_LIST_DIR}/ModuloBoletimAbate.cpp)
+add_library(boletim_abate_modulo OBJECT ${CMAKE_CURRENT_LIST_DIR}/ModuloBoletimAbate.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/NavegadorBoletim.cpp)
 target_link_libraries(boletim_abate_modulo PUBLIC boletim_abate_erro framework_dialogs
-                      framework_entrygrid_dialogs framework_preview)
+                      framework_entrygrid_dialogs framework_preview bulletin_forms)
 set_target_properties(boletim_abate_modulo PROPERTIES
   CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 

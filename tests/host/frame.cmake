@@ -23,8 +23,14 @@ add_dependencies(tst_kolta_host kolta-host boletim_abate)
 
 # The shipped library exports exactly the module's routines.
 add_test(NAME boletim_abate_exports
-  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:boletim_abate> DBSync LibExit)
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_exports.sh $<TARGET_FILE:boletim_abate> DBSync Ex_F_BoletimAbate LibExit)
 
 # The start-up runs after every unit of the library is initialised.
 add_test(NAME boletim_abate_init_order
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/check_init_order.sh $<TARGET_FILE:boletim_abate>)
+
+kolta_add_test(tst_Ex_F_BoletimAbate SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_Ex_F_BoletimAbate.cpp
+  LIBS Qt6::Widgets PostgreSQL::PostgreSQL ${CMAKE_DL_LIBS})
+target_compile_definitions(tst_Ex_F_BoletimAbate PRIVATE
+  BOLETIM_ABATE_TESTE="$<TARGET_FILE:boletim_abate_teste>")
+add_dependencies(tst_Ex_F_BoletimAbate boletim_abate_teste)

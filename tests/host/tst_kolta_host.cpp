@@ -1,4 +1,5 @@
-// The reference host program run as a user runs it, against a database of its own.
+// The reference host program run as a user runs it, against a database of its own:
+// it opens the bulletin browser after DBSync and unloads the module once it is closed.
 #include "tests/support/TestDatabase.h"
 
 #include <QProcess>
@@ -7,8 +8,8 @@
 class KoltaHost : public QObject {
     Q_OBJECT
 private slots:
-    void reachesDbSyncAndUnloads_data();
-    void reachesDbSyncAndUnloads();
+    void opensTheBrowserAndUnloads_data();
+    void opensTheBrowserAndUnloads();
     void refusesAConnectionItCannotOpen();
 
 private:
@@ -24,7 +25,7 @@ QProcess *KoltaHost::roda(const QStringList &argumentos)
     return p;
 }
 
-void KoltaHost::reachesDbSyncAndUnloads_data()
+void KoltaHost::opensTheBrowserAndUnloads_data()
 {
     QTest::addColumn<QStringList>("opcoes");
     QTest::addColumn<QString>("idioma");
@@ -37,21 +38,23 @@ void KoltaHost::reachesDbSyncAndUnloads_data()
                                                    << "LANGUAGE=3" << "non-modal";
 }
 
-void KoltaHost::reachesDbSyncAndUnloads()
+void KoltaHost::opensTheBrowserAndUnloads()
 {
     QFETCH(QStringList, opcoes);
     QFETCH(QString, idioma);
     QFETCH(QString, uso);
 
     std::unique_ptr<QProcess> host(roda(opcoes + QStringList{"--company", "2", "--db", QString::fromUtf8(m_db.conninfo()),
-                                                             "--library", QStringLiteral(BOLETIM_ABATE)}));
+                                                             "--library", QStringLiteral(BOLETIM_ABATE),
+                                                             "--quit-after", "300"}));
     const QString saida = QString::fromLocal8Bit(host->readAllStandardOutput());
     QVERIFY2(host->exitStatus() == QProcess::NormalExit && host->exitCode() == 0,
              qPrintable(saida + QString::fromLocal8Bit(host->readAllStandardError())));
     QVERIFY(saida.contains(QStringLiteral("DBSync took these parameters:")));
     QVERIFY(saida.contains(QStringLiteral("  ") + idioma + QLatin1Char('\n')));
     QVERIFY(saida.contains(QStringLiteral("  DEFAULT COMPANY=2\n")));
-    QVERIFY(saida.contains(QStringLiteral("stopping after DBSync (%1 use requested)").arg(uso)));
+    QVERIFY2(saida.contains(QStringLiteral("Bulletin browser shown ")), qPrintable(saida));
+    QVERIFY(saida.contains(QStringLiteral("Bulletin browser closed (%1 use).").arg(uso)));
     QVERIFY(saida.contains(QStringLiteral("Module released and unloaded.")));
     QVERIFY(!saida.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
 }

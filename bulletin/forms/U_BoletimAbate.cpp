@@ -1,6 +1,7 @@
 #include "bulletin/forms/U_BoletimAbate.h"
 
 #include "bulletin/forms/AcoesBoletimAbate.h"
+#include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "bulletin/model/ListaBoletins.h"
@@ -72,8 +73,27 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     connectHandlers();
     resize(879, 635);
 
-    if (const auto &cria = bulletin::acoesBoletimAbate().criaDetalhe)
+    if (const auto &cria = bulletin::acoesBoletimAbate().criaDetalhe) {
         F_BoletimAbateDetalhe = cria(this);
+    } else {
+        auto *detalhe = new TF_BoletimAbateDetalhe(this);
+        detalhe->SelecaoNavegador = [this] { return selecao(); };
+        detalhe->AbreAbatidos = [this](const bulletin::SelecaoImpressao &s) { return AbreAbatidos(s); };
+        F_BoletimAbateDetalhe = detalhe;
+    }
+}
+
+double TF_BoletimAbate::AbreAbatidos(const bulletin::SelecaoImpressao &s)
+{
+    double total = 0;
+    for (platform::Query *q : {Q_MesmaUF, Q_OutrasUF}) {
+        q->close();
+        bulletin::ParametrosEntradasDia(*q, s);
+        q->open();
+        if (!q->isEmpty())
+            total += q->fieldByName(QStringLiteral("TOTAL_ABATIDO")).asFloat();
+    }
+    return total;
 }
 
 TF_BoletimAbate::~TF_BoletimAbate()
@@ -154,8 +174,6 @@ void TF_BoletimAbate::buildControls()
         B_Print->setHint(indisponivel, true);
         B_ImprimeBoletim->setToolTip(indisponivel);
     }
-    if (!acoes.criaDetalhe)
-        B_Altera->setHint(indisponivel, true);
     if (!acoes.imprimeDemonstrativo)
         B_ImprimeDemonstrativo->setToolTip(indisponivel);
     if (!acoes.manutencaoBoletim)

@@ -43,7 +43,7 @@ public:
     platform::Query *Q_MesmaUF;
     platform::Query *Q_OutrasUF;
 
-    TF_DetailGrid5 *F_BoletimAbateDetalhe = nullptr;   // null until the detail exists
+    TF_DetailGrid5 *F_BoletimAbateDetalhe = nullptr;   // the one detail form, owned here
     bool ImprimeLetraContinuacao = false;             // continuation letters of the printout
 
     // "P", "T" or "0" (both), as the list reads the slaughter-type choice.
@@ -51,6 +51,8 @@ public:
     // What every action on the current bulletin reads: the bulletin row, the company
     // row of the bulletin's own company, the choices of the controls.
     bulletin::SelecaoImpressao selecao() const;
+    // Reopens Q_MesmaUF and Q_OutrasUF for a selection: the heads slaughtered that day.
+    double AbreAbatidos(const bulletin::SelecaoImpressao &s);
     // Whether the user may work with any company (the list is empty otherwise).
     bool temEmpresa() const;
 

@@ -4,6 +4,7 @@
 // company every bulletin action takes.
 #include "bulletin/forms/AcoesBoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbate.h"
+#include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/Database.h"
@@ -367,9 +368,9 @@ private slots:
     {
         abre();
         lista(dia2, dia2);
-        QVERIFY(!m_form->B_Altera->isEnabled());
+        QVERIFY(m_form->B_Altera->isEnabled());   // the detail is built
         QVERIFY(!m_form->B_Print->isEnabled());
-        QVERIFY(!m_form->Altera1->isEnabled());
+        QVERIFY(!m_form->Imprime1->isEnabled());
         QVERIFY(m_form->B_Exclui->isEnabled());
         for (QPushButton *b : {m_form->B_ImprimeBoletim, m_form->B_ImprimeDemonstrativo, m_form->SpeedButton1,
                                m_form->SpeedButton2, m_form->SpeedButton3}) {
@@ -377,6 +378,18 @@ private slots:
             QVERIFY(b->toolTip().contains(QStringLiteral("não disponível")));
         }
         QVERIFY(m_form->B_Print->hint().contains(QStringLiteral("não disponível")));
+    }
+
+    void detailCountsTheDaysHeadsThroughTheBrowser()
+    {
+        abre();
+        lista(dia2, dia2);
+        auto *detalhe = qobject_cast<TF_BoletimAbateDetalhe *>(m_form->F_BoletimAbateDetalhe);
+        QVERIFY(detalhe);
+        QCOMPARE(detalhe->parent(), m_form.get());
+        // The second day: 12 NOVILHA from MT, 5 TOURO from PR, 8 VACA from SP.
+        QCOMPARE(detalhe->AbreAbatidos(detalhe->SelecaoNavegador()), 25.0);
+        QCOMPARE(m_form->Q_MesmaUF->recordCount() + m_form->Q_OutrasUF->recordCount(), 3);
     }
 
     void doubleClickOpensTheRegisteredDetail()

@@ -26,4 +26,4 @@ bulletin_layer(bulletin_model model
 bulletin_layer(bulletin_print print
   bulletin_model platform_report platform_cellprint platform_ui Qt6::Widgets Qt6::PrintSupport)
 bulletin_layer(bulletin_forms forms
-  bulletin_print bulletin_model framework_forms framework_preview platform_ui Qt6::Widgets)
+  bulletin_print bulletin_model framework_forms framework_dialogs framework_preview platform_ui Qt6::Widgets)

@@ -1,6 +1,7 @@
 #include "platform/ui/DataGrid.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/DataGridDelegate.h"
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/DataLink.h"
 #include "platform/ui/Guard.h"
@@ -18,6 +19,7 @@ DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent), m_link(new DataLink(this)), m_model(new DataGridModel(*this, *m_link))
 {
     setModel(m_model);
+    setItemDelegate(new DataGridDelegate(*this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSortingEnabled(false);

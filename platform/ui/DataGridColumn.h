@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <Qt>
 
 namespace platform {
@@ -21,6 +22,8 @@ struct DataGridColumn {
     Qt::Alignment titleAlignment = Qt::AlignLeft;
     QString displayFormat;   // empty: the field's display format
     bool readOnly = false;
+    // Choices offered by the cell's drop-down list; a value outside them is refused.
+    QStringList pickList;
     bool visible = true;
 };
 

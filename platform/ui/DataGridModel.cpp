@@ -1,5 +1,6 @@
 #include "platform/ui/DataGridModel.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -137,11 +138,26 @@ bool DataGridModel::setData(const QModelIndex &index, const QVariant &value, int
         const QString text = value.toString();
         if (f->asString() == text && q->state() == DataSetState::Browse)
             return;
+        if (f->asString() != text)
+            checkCellText(index.column(), *f, text);
         q->edit();
         f->setAsString(text);
         written = true;
     });
     return written;
+}
+
+// Refused before the record changes, so the rest of what was typed stays as it is.
+void DataGridModel::checkCellText(int column, const Field &f, const QString &text) const
+{
+    if (text.isEmpty())
+        return;
+    const DataGridColumn &c = m_columns[size_t(column)];
+    const QString title = headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (!c.pickList.isEmpty() && !c.pickList.contains(text))
+        throw Error(QStringLiteral("'%1' não é um valor da lista de %2").arg(text, title));
+    if (f.dataType() == DataType::String && f.size() > 0 && text.size() > f.size())
+        throw Error(QStringLiteral("%1 aceita no máximo %2 caracteres").arg(title).arg(f.size()));
 }
 
 Qt::ItemFlags DataGridModel::flags(const QModelIndex &index) const

@@ -37,6 +37,8 @@ public:
 private:
     Query *dataSet() const;
     void buildColumns();
+    // Throws when a typed text does not fit the column (pick list, declared length).
+    void checkCellText(int column, const Field &f, const QString &text) const;
 
     DataGrid &m_grid;
     DataLink &m_link;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/C_Form5.h"
+
+namespace platform {
+class DataMemo;
+class DataSource;
+class Query;
+}
+
+// "Observação Boletim": the free-text observation of the bulletin current in the
+// browser. "&Gravar" (and Esc) stores it through the browser's update object; the
+// window's close box drops it.
+class TF_ObservacaoBoletim : public TF_Single_Form5 {
+    Q_OBJECT
+public:
+    // `MainTable`: the browser's list, its current row already in edit state, with its
+    // update object.
+    explicit TF_ObservacaoBoletim(platform::Query &MainTable, QWidget *parent = nullptr);
+    ~TF_ObservacaoBoletim() override;
+
+    platform::DataMemo *DBMemo1;
+
+    void B_SairClick() override;
+
+protected:
+    void formClose() override;
+
+private:
+    platform::Query &m_mainTable;
+    platform::DataSource *m_fonte;
+    bool m_gravado = false;
+};

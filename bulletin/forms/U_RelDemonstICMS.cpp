@@ -1,0 +1,171 @@
+#include "bulletin/forms/U_RelDemonstICMS.h"
+
+#include "bulletin/forms/U_DocumentoICMS.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Guard.h"
+
+#include <QLabel>
+#include <QLayout>
+#include <QScopeGuard>
+
+namespace {
+
+// The columns the update statements write, in their order.
+const QStringList colunasGravadas{
+    QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"), QStringLiteral("ID_BOLETIM_ABATE"),
+    QStringLiteral("DATA_ICMS"),      QStringLiteral("ESPECIE_ICMS"),   QStringLiteral("SERIE_ICMS"),
+    QStringLiteral("DOCUMENTO_ICMS"), QStringLiteral("CIDADE_ICMS"),    QStringLiteral("UF"),
+    QStringLiteral("BASE_CALCULO"),   QStringLiteral("ALIQUOTA_ICMS"),  QStringLiteral("ICMS_PAGO"),
+    QStringLiteral("NUMERO_NFE"),     QStringLiteral("SERIE"),          QStringLiteral("VALOR_OPERACAO"),
+    QStringLiteral("ICMS_INCIDENTE"), QStringLiteral("CONTA_GRAFICA")};
+
+const int colunaNumero = 3;
+const int tamanhoNumeroGrid = 255;
+
+} // namespace
+
+TF_RelDemonstICMS::TF_RelDemonstICMS(const bulletin::SelecaoImpressao &selecao, QWidget *parent)
+    : TCF_LinhasBoletim(selecao, QStringLiteral("KOLTA_PEC.SQ_REL_DEMONSTRATIVO_ICMS"),
+                        QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"), parent)
+{
+    setObjectName(QStringLiteral("F_RelDemonstICMS"));
+    setWindowTitle(QStringLiteral("Manutenção Demonstrativo de Crédito do ICMS"));
+    resize(980, 360);
+
+    Q_RelDemonstICMS = new platform::Query(this);
+    Q_RelDemonstICMS->setObjectName(QStringLiteral("Q_RelDemonstICMS"));
+    Q_RelDemonstICMS->setDatabaseName(QStringLiteral("Data_Base"));
+    Q_RelDemonstICMS->sql().setLines({QStringLiteral("SELECT R.*, SUBSTR(R.DOCUMENTO_ICMS,1,255) NUMERO_GRID"),
+                                      QStringLiteral("FROM KOLTA_PEC.REL_DEMONSTRATIVO_ICMS R"),
+                                      QStringLiteral("WHERE ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE ")});
+    Q_RelDemonstICMS->paramByName(QStringLiteral("ID_BOLETIM_ABATE")).setDataType(platform::DataType::Float);
+
+    Upd_RelDemonstICMS = new platform::UpdateSql(this);
+    Upd_RelDemonstICMS->setObjectName(QStringLiteral("Upd_RelDemonstICMS"));
+    QStringList altera{QStringLiteral("update KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"), QStringLiteral("set")};
+    QStringList valores;
+    for (const QString &c : colunasGravadas) {
+        const QString fim = c == colunasGravadas.last() ? QString() : QStringLiteral(",");
+        altera << QStringLiteral("  %1 = :%1%2").arg(c, fim);
+        valores << QStringLiteral("  :%1%2").arg(c, fim);
+    }
+    altera << QStringLiteral("where") << QStringLiteral("  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS");
+    Upd_RelDemonstICMS->modifySql().setLines(altera);
+    Upd_RelDemonstICMS->insertSql().setLines(
+        QStringList{QStringLiteral("insert into KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"),
+                    QStringLiteral("  (") + colunasGravadas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                    QStringLiteral("values"), QStringLiteral("  (")}
+        + valores + QStringList{QStringLiteral("  )")});
+    Upd_RelDemonstICMS->deleteSql().setLines(
+        {QStringLiteral("delete from KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"), QStringLiteral("where"),
+         QStringLiteral("  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS")});
+    Q_RelDemonstICMS->setCachedUpdates(true);
+    Q_RelDemonstICMS->setUpdateObject(Upd_RelDemonstICMS);
+    Q_RelDemonstICMS->events().afterOpen = [this](platform::Query &) { Q_RelDemonstICMSAfterOpen(); };
+    connect(Q_RelDemonstICMS, &platform::Query::recordChanged, this,
+            platform::guarded(this, [this](int campo) { acertaDocumento(campo); }));
+
+    DS_RelDemonstICMS = new platform::DataSource(this);
+    DS_RelDemonstICMS->setObjectName(QStringLiteral("DS_RelDemonstICMS"));
+    DS_RelDemonstICMS->setDataSet(Q_RelDemonstICMS);
+
+    Label1 = new QLabel(QStringLiteral("Duplo Clique no Número para alterar"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    static_cast<QBoxLayout *>(Panel1->layout())->insertWidget(0, Label1);
+
+    struct Coluna {
+        const char *campo;
+        const char *titulo;
+        int largura;
+        bool moeda;
+    };
+    const Coluna colunas[] = {
+        {"DATA_ICMS", "Dia/Mês", 67, false},          {"ESPECIE_ICMS", "Espécie", 88, false},
+        {"SERIE_ICMS", "Série", 33, false},           {"NUMERO_GRID", "Número", 86, false},
+        {"CIDADE_ICMS", "Múnicipio", 111, false},     {"UF", "UF", 31, false},
+        {"BASE_CALCULO", "Base de Cálculo", 87, true}, {"ALIQUOTA_ICMS", "Aliq. %", 44, false},
+        {"ICMS_PAGO", "ICMS Pago", 82, true},         {"NUMERO_NFE", "Número", 64, false},
+        {"SERIE", "Série", 64, false},                {"VALOR_OPERACAO", "Valor Operação", 94, true},
+        {"ICMS_INCIDENTE", "ICMS Incidente", 91, true}, {"CONTA_GRAFICA", "Créd. Conta Gráfica", 101, true},
+    };
+    for (const Coluna &c : colunas) {
+        platform::DataGridColumn coluna(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        coluna.titleAlignment = Qt::AlignCenter;
+        if (c.moeda)
+            coluna.displayFormat = QStringLiteral("##0.00");
+        DBGrid1->addColumn(coluna);
+    }
+    DBGrid1->setToolTip(QStringLiteral("Clique 2x na coluna Número para Alterar"));
+    platform::connectGuarded(DBGrid1, &platform::DataGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
+    ligaLinhas(*Q_RelDemonstICMS, *DS_RelDemonstICMS);
+}
+
+TF_RelDemonstICMS::~TF_RelDemonstICMS() = default;
+
+void TF_RelDemonstICMS::Q_RelDemonstICMSAfterOpen()
+{
+    for (const char *campo : {"BASE_CALCULO", "ICMS_PAGO", "VALOR_OPERACAO", "ICMS_INCIDENTE", "CONTA_GRAFICA"})
+        Q_RelDemonstICMS->fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##0.00"));
+}
+
+void TF_RelDemonstICMS::acertaDocumento(int campo)
+{
+    platform::Query &q = *Q_RelDemonstICMS;
+    if (m_acertando || campo < 0
+        || (q.state() != platform::DataSetState::Edit && q.state() != platform::DataSetState::Insert))
+        return;
+    platform::Field &documento = q.fieldByName(QStringLiteral("DOCUMENTO_ICMS"));
+    platform::Field &grade = q.fieldByName(QStringLiteral("NUMERO_GRID"));
+    m_acertando = true;
+    const auto fim = qScopeGuard([this] { m_acertando = false; });
+    if (campo == documento.index()) {
+        grade.setValue(documento.isNull() ? QVariant() : QVariant(documento.asString().left(tamanhoNumeroGrid)));
+    } else if (campo == grade.index()) {
+        // The cell shows only the start of a longer text: the same start again is no
+        // new text, so the rest of it is kept.
+        const QString celula = grade.asString();
+        if (celula == documento.asString().left(tamanhoNumeroGrid))
+            return;
+        documento.setValue(grade.value());
+        grade.setValue(grade.isNull() ? QVariant() : QVariant(celula.left(tamanhoNumeroGrid)));
+    }
+}
+
+void TF_RelDemonstICMS::DBGrid1DblClick()
+{
+    if (DBGrid1->selectedIndex() != colunaNumero)
+        return;
+    DBGrid1->commitEditor();
+    TF_DocumentoICMS F_DocumentoICMS(*DS_RelDemonstICMS, this);
+    F_DocumentoICMS.showModal();
+}
+
+void TF_RelDemonstICMS::LinhasBeforePost()
+{
+    struct Exigencia {
+        const char *campo;
+        const char *mensagem;
+    };
+    const Exigencia exigencias[] = {
+        {"DATA_ICMS", "Preencha a data !"},
+        {"ESPECIE_ICMS", "Preencha a espÉcie do icms !"},
+        {"SERIE_ICMS", "Preencha a série icms !"},
+        {"DOCUMENTO_ICMS", "Preencha o documento icms !"},
+        {"CIDADE_ICMS", "Preencha a cidade !"},
+        {"UF", "Preencha a UF da cidade !"},
+        {"BASE_CALCULO", "Preencha a base de cálculo da nota !"},
+        {"ICMS_PAGO", "Preencha o icms pago !"},
+        {"ALIQUOTA_ICMS", "Preencha a alíquota de icms !"},
+        {"NUMERO_NFE", "Preencha o número da nfe!"},
+        {"SERIE", "Preencha a série da nfe !"},
+        {"VALOR_OPERACAO", "Preencha o valor da operação !"},
+        {"ICMS_INCIDENTE", "Preencha o icms incidente !"},
+        {"CONTA_GRAFICA", "Preencha a conta gráfica !"},
+    };
+    for (const Exigencia &e : exigencias)
+        if (Q_RelDemonstICMS->fieldByName(QString::fromLatin1(e.campo)).isNull())
+            recusa(QString::fromUtf8(e.mensagem));
+}

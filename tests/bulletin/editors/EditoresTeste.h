@@ -1,0 +1,43 @@
+#pragma once
+
+#include "bulletin/model/SelecaoImpressao.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <memory>
+
+namespace platform {
+class Database;
+}
+
+// The line editors' ground: a database of the test's own holding two bulletins of
+// company 1 (the first with report and demonstrative lines, the second with none),
+// the module's connection on it, and every message box answered with OK and kept.
+class EditoresTeste {
+public:
+    static constexpr double comLinhas = 901;
+    static constexpr double semLinhas = 902;
+
+    explicit EditoresTeste(const QString &tag);
+    ~EditoresTeste();
+
+    // Puts the two bulletins and their lines back as they were.
+    void recria();
+    // The bulletin's row as the browser hands it over (with its group name).
+    bulletin::SelecaoImpressao selecao(double idBoletim) const;
+
+    void exec(const QByteArray &sql) const;
+    QString valor(const QByteArray &sql) const;   // first column of the first row; "" for none or null
+    int conta(const QByteArray &sql) const { return valor(sql).toInt(); }
+    // Runs a statement on a second session, as another user would.
+    void execOutraSessao(const QByteArray &sql) const;
+
+    QStringList mensagens;   // texts of the message boxes shown, in order
+
+private:
+    testsupport::TestDatabase m_db;
+    testsupport::PgConnPtr m_conn;
+    std::unique_ptr<platform::Database> m_base;
+};

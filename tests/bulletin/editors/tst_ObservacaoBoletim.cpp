@@ -1,0 +1,129 @@
+// The observation dialog over the browser's bulletin row: how each way of closing
+// leaves the text and the row, Enter in the memo, and a save the server refuses.
+#include "bulletin/forms/U_ObservacaoBoletim.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSql.h"
+#include "platform/ui/DataMemo.h"
+#include "platform/ui/SpeedButton.h"
+#include "tests/bulletin/editors/EditoresTeste.h"
+
+#include <QTest>
+
+using platform::DataSetState;
+
+namespace {
+
+// The browser's list as far as the dialog needs it: the bulletin rows with cached
+// updates written by an update object.
+struct ListaBoletins {
+    platform::Query MainTable;
+    platform::UpdateSql UPD_MainTable;
+
+    ListaBoletins()
+    {
+        MainTable.setDatabaseName(QStringLiteral("Data_Base"));
+        MainTable.sql().setLines({QStringLiteral("SELECT * FROM KOLTA_PEC.BOLETIM_ABATE"),
+                                  QStringLiteral("WHERE ID_BOLETIM_ABATE IN (901, 902)"),
+                                  QStringLiteral("ORDER BY ID_BOLETIM_ABATE")});
+        UPD_MainTable.modifySql().setLines({QStringLiteral("update KOLTA_PEC.BOLETIM_ABATE"),
+                                            QStringLiteral("set OBSERVACAO = :OBSERVACAO"),
+                                            QStringLiteral("where ID_BOLETIM_ABATE = :OLD_ID_BOLETIM_ABATE")});
+        MainTable.setCachedUpdates(true);
+        MainTable.setUpdateObject(&UPD_MainTable);
+        MainTable.open();
+        MainTable.edit();   // as the browser does before it opens the dialog
+    }
+};
+
+} // namespace
+
+class tst_ObservacaoBoletim : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { m_base.recria(); }
+    void closingStoresOrDropsTheText_data();
+    void closingStoresOrDropsTheText();
+    void enterIsALineBreak();
+    void saveRefusedByTheServerKeepsTheText();
+
+private:
+    EditoresTeste m_base{QStringLiteral("observacao_boletim")};
+};
+
+void tst_ObservacaoBoletim::closingStoresOrDropsTheText_data()
+{
+    QTest::addColumn<QString>("fecho");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("Gravar") << QStringLiteral("gravar") << QStringLiteral("gado chegou molhado");
+    QTest::newRow("Esc") << QStringLiteral("esc") << QStringLiteral("gado chegou molhado");
+    QTest::newRow("close box") << QStringLiteral("caixa") << QStringLiteral("sem ocorrências");
+}
+
+void tst_ObservacaoBoletim::closingStoresOrDropsTheText()
+{
+    QFETCH(QString, fecho);
+    QFETCH(QString, gravado);
+    ListaBoletins lista;
+    TF_ObservacaoBoletim f(lista.MainTable);
+    QCOMPARE(f.B_Sair->text(), QStringLiteral("&Gravar"));
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("sem ocorrências"));
+    f.DBMemo1->selectAll();
+    QTest::keyClicks(f.DBMemo1, QStringLiteral("gado chegou molhado"));
+    if (fecho == QLatin1String("gravar"))
+        f.B_Sair->click();
+    else if (fecho == QLatin1String("esc"))
+        QTest::keyClick(f.DBMemo1, Qt::Key_Escape);
+    else
+        f.close();   // what the window's close box asks for
+
+    QVERIFY(!f.isVisible());
+    QCOMPARE(m_base.mensagens, QStringList());
+    QCOMPARE(m_base.valor("select observacao from kolta_pec.boletim_abate where id_boletim_abate = 901"), gravado);
+    // The browser's row is back in browse state, holding what the table holds.
+    QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
+    QVERIFY(!lista.MainTable.updatesPending());
+    QCOMPARE(lista.MainTable.fieldByName("OBSERVACAO").asString(), gravado);
+}
+
+void tst_ObservacaoBoletim::enterIsALineBreak()
+{
+    ListaBoletins lista;
+    TF_ObservacaoBoletim f(lista.MainTable);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.DBMemo1->selectAll();
+    QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 1"));
+    QTest::keyClick(f.DBMemo1, Qt::Key_Return);
+    QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 2"));
+    QCOMPARE(QApplication::focusWidget(), f.DBMemo1);
+    f.B_Sair->click();
+    QCOMPARE(m_base.valor("select observacao from kolta_pec.boletim_abate where id_boletim_abate = 901"),
+             QStringLiteral("linha 1\nlinha 2"));
+}
+
+void tst_ObservacaoBoletim::saveRefusedByTheServerKeepsTheText()
+{
+    ListaBoletins lista;
+    TF_ObservacaoBoletim f(lista.MainTable);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.DBMemo1->selectAll();
+    QTest::keyClicks(f.DBMemo1, QStringLiteral("texto novo"));
+    m_base.execOutraSessao("delete from kolta_pec.boletim_abate where id_boletim_abate = 901");
+    f.B_Sair->click();
+
+    QCOMPARE(m_base.mensagens.size(), 1);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("texto novo"));
+    QCOMPARE(lista.MainTable.state(), DataSetState::Edit);
+    // Given up by the close box, nothing of it stays behind.
+    f.close();
+    QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
+    QVERIFY(!lista.MainTable.updatesPending());
+    QCOMPARE(lista.MainTable.fieldByName("OBSERVACAO").asString(), QStringLiteral("sem ocorrências"));
+}
+
+QTEST_MAIN(tst_ObservacaoBoletim)
+#include "tst_ObservacaoBoletim.moc"

@@ -5,7 +5,6 @@
 
 #include <QString>
 
-class QLabel;
 
 namespace platform {
 class DataGrid;

@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataMemo.h"
+#include "platform/ui/ToolStrip.h"
 
 #include <QVBoxLayout>
 
@@ -19,6 +20,13 @@ TF_DocumentoICMS::TF_DocumentoICMS(platform::DataSource &DS_RelDemonstICMS, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBMemo1);
     resize(319, 257 + Panel_ToolBar->height());
+}
+
+void TF_DocumentoICMS::SpeedButton2Click()
+{
+    // The text becomes the line's also when the memo no longer holds the focus.
+    DBMemo1->updateRecord();
+    TFilter5::SpeedButton2Click();
 }
 
 void TF_DocumentoICMS::SpeedButton1Click()

@@ -18,6 +18,7 @@ public:
 
     platform::DataMemo *DBMemo1;
 
+    void SpeedButton2Click() override;
     void SpeedButton1Click() override;
 
 private:

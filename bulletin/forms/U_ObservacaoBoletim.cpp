@@ -4,6 +4,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataMemo.h"
+#include "platform/ui/ToolStrip.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QVBoxLayout>

@@ -8,7 +8,7 @@
 #include "platform/ui/Guard.h"
 
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QScopeGuard>
 
 namespace {

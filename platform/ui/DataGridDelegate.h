@@ -9,7 +9,6 @@ class DataGrid;
 // Cell editors of a data grid: a drop-down list for a column with a pick list, the
 // usual line editor otherwise.
 class DataGridDelegate : public QStyledItemDelegate {
-    Q_OBJECT
 public:
     explicit DataGridDelegate(DataGrid &grid);
 

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/Guard.h"
 
 using testsupport::TestDatabase;
 
@@ -44,6 +45,8 @@ void EditoresTeste::recria()
          "         8400, 12, 1008, 5501, '1', 8400, 1008, 1008),"
          "        (2, 901, date '2026-03-09', 'DARE', 'A', '778', 'DOURADOS', 'MS',"
          "         2100, 7, 147, 5502, '1', 2100, 147, 147)");
+    // New lines draw their identifiers past the fixture's.
+    exec("select setval('kolta_pec.sq_rel_boletim_abate', 100), setval('kolta_pec.sq_rel_demonstrativo_icms', 100)");
 }
 
 bulletin::SelecaoImpressao EditoresTeste::selecao(double idBoletim) const
@@ -77,4 +80,9 @@ void EditoresTeste::execOutraSessao(const QByteArray &sql) const
 {
     const auto outra = m_db.connect();
     TestDatabase::exec(outra.get(), sql);
+}
+
+void EditoresTeste::posta(platform::Query &linhas)
+{
+    platform::runGuarded(nullptr, [&] { linhas.post(); });
 }

@@ -10,6 +10,7 @@
 
 namespace platform {
 class Database;
+class Query;
 }
 
 // The line editors' ground: a database of the test's own holding two bulletins of
@@ -33,6 +34,9 @@ public:
     int conta(const QByteArray &sql) const { return valor(sql).toInt(); }
     // Runs a statement on a second session, as another user would.
     void execOutraSessao(const QByteArray &sql) const;
+
+    // Posts a line the way a user's action does: a refusal ends at the guard.
+    static void posta(platform::Query &linhas);
 
     QStringList mensagens;   // texts of the message boxes shown, in order
 

@@ -7,6 +7,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "tests/bulletin/editors/EditoresTeste.h"
 
+#include <QApplication>
 #include <QTest>
 
 using platform::DataSetState;

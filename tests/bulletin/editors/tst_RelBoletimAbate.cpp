@@ -118,7 +118,9 @@ void tst_RelBoletimAbate::excluirDeletesAtOnce()
         f.Q_RelBoletimAbate->setRecNo(linhaAtual);
     f.B_Deletar->click();
     QVERIFY(m_base.mensagens.isEmpty());
-    QCOMPARE(m_base.valor("select string_agg(id_rel_boletim_abate::text, ',') from kolta_pec.rel_boletim_abate"), restantes);
+    QCOMPARE(m_base.valor("select string_agg(id_rel_boletim_abate::text, ',') from kolta_pec.rel_boletim_abate"
+                          " where id_boletim_abate = " + QByteArray::number(boletim)),
+             restantes);
     QCOMPARE(f.DBGrid1->model()->rowCount(), restantes.isEmpty() ? 0 : 1);
     QVERIFY(!f.Q_RelBoletimAbate->updatesPending());
 }
@@ -146,7 +148,7 @@ void tst_RelBoletimAbate::newLineTakesTheBulletinsGroup()
     f.B_Inserir->click();
     preencheLinha(f);
     const QByteArray id = f.Q_RelBoletimAbate->fieldByName("ID_REL_BOLETIM_ABATE").asString().toUtf8();
-    f.Q_RelBoletimAbate->post();
+    EditoresTeste::posta(*f.Q_RelBoletimAbate);
 
     QCOMPARE(m_base.mensagens, mensagens);
     QCOMPARE(m_base.valor("select descricao_especie_grupo || '|' || localidade_uf || '|' || peso"
@@ -225,7 +227,7 @@ void tst_RelBoletimAbate::lineRefusedByTheServerKeepsTheInput()
     f.B_Inserir->click();
     preencheLinha(f);
     m_base.execOutraSessao("delete from kolta_pec.boletim_abate where id_boletim_abate = 902");
-    f.Q_RelBoletimAbate->post();
+    EditoresTeste::posta(*f.Q_RelBoletimAbate);
 
     QCOMPARE(m_base.mensagens.size(), 1);
     QVERIFY2(m_base.mensagens.first().contains(QStringLiteral("rel_boletim_abate_boletim_fk")),
@@ -238,7 +240,7 @@ void tst_RelBoletimAbate::lineRefusedByTheServerKeepsTheInput()
     // Posted again once its bulletin is back, the line is written once.
     m_base.exec("insert into kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
                 " id_grupo_especie) values (902, 1, date '2026-03-10', 42, 2026, 2)");
-    q.post();
+    EditoresTeste::posta(q);
     QCOMPARE(m_base.mensagens.size(), 1);
     QCOMPARE(m_base.conta("select count(*) from kolta_pec.rel_boletim_abate where id_boletim_abate = 902"), 1);
     QVERIFY(!q.updatesPending());

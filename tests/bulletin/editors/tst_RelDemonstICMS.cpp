@@ -33,7 +33,7 @@ QString celula(TF_RelDemonstICMS &f, int linha, int coluna)
     return f.DBGrid1->model()->index(linha, coluna).data().toString();
 }
 
-// Double-clicks a cell of the first line, the dialog answered by `responde`.
+// Double-clicks a cell of the first line.
 void duploClique(TF_RelDemonstICMS &f, int coluna)
 {
     f.DBGrid1->setSelectedIndex(coluna);
@@ -100,7 +100,7 @@ void tst_RelDemonstICMS::missingValueRefusedInOrder()
     for (int c = 0; c < linhaCompleta.size(); ++c)
         if (!vazias.contains(c))
             QVERIFY(digita(f, c, linhaCompleta[c]));
-    f.Q_RelDemonstICMS->post();
+    EditoresTeste::posta(*f.Q_RelDemonstICMS);
     QCOMPARE(m_base.mensagens, QStringList{mensagem});
     QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);
     QCOMPARE(f.Q_RelDemonstICMS->fieldByName("CIDADE_ICMS").asString(), QStringLiteral("CAMPO GRANDE"));
@@ -166,8 +166,8 @@ void tst_RelDemonstICMS::textConfirmedInTheDialogStoredAndCutInTheCell()
     for (int c = 0; c < linhaCompleta.size(); ++c)
         if (c != Numero)
             QVERIFY(digita(f, c, linhaCompleta[c]));
-    f.Q_RelDemonstICMS->post();
-    QCOMPARE(m_base.mensagens, QStringList());
+    EditoresTeste::posta(*f.Q_RelDemonstICMS);
+    QVERIFY2(m_base.mensagens.isEmpty(), qPrintable(m_base.mensagens.join(QLatin1Char('\n'))));
     QCOMPARE(m_base.valor("select documento_icms from kolta_pec.rel_demonstrativo_icms where id_boletim_abate = 902"),
              documento);
     QCOMPARE(celula(f, 0, Numero), documento.left(255));
@@ -206,10 +206,10 @@ void tst_RelDemonstICMS::longDocumentKeptWholeWhenTheCityChanges()
     f.B_Sair->click();
     QVERIFY(!f.isVisible());
     QCOMPARE(m_base.mensagens, QStringList());
-    QCOMPARE(m_base.valor("select cidade_icms || '|' || length(documento_icms) || '|' || documento_icms"
-                          " = repeat('1234567890', 30) from kolta_pec.rel_demonstrativo_icms"
+    QCOMPARE(m_base.valor("select cidade_icms || '|' || length(documento_icms) || '|'"
+                          " || (documento_icms = repeat('1234567890', 30)) from kolta_pec.rel_demonstrativo_icms"
                           " where id_rel_demonstrativo_icms = 1"),
-             QStringLiteral("CORUMBÁ|300|t"));
+             QStringLiteral("CORUMBÁ|300|true"));
 }
 
 QTEST_MAIN(tst_RelDemonstICMS)

@@ -31,7 +31,11 @@ struct AcoesBoletimAbate {
     std::function<void(QWidget *owner, platform::Query &lista, const SelecaoImpressao &)> observacaoBoletim;
 };
 
-// The entries in force; browsers created afterwards use them.
+// The entries of the units built so far.
+AcoesBoletimAbate acoesPadrao();
+
+// The entries in force (the built ones unless replaced); browsers created afterwards
+// use them.
 AcoesBoletimAbate &acoesBoletimAbate();
 
 } // namespace bulletin

@@ -372,12 +372,47 @@ private slots:
         QVERIFY(!m_form->B_Print->isEnabled());
         QVERIFY(!m_form->Imprime1->isEnabled());
         QVERIFY(m_form->B_Exclui->isEnabled());
-        for (QPushButton *b : {m_form->B_ImprimeBoletim, m_form->B_ImprimeDemonstrativo, m_form->SpeedButton1,
-                               m_form->SpeedButton2, m_form->SpeedButton3}) {
+        for (QPushButton *b : {m_form->B_ImprimeBoletim, m_form->B_ImprimeDemonstrativo}) {
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
             QVERIFY(b->toolTip().contains(QStringLiteral("não disponível")));
         }
         QVERIFY(m_form->B_Print->hint().contains(QStringLiteral("não disponível")));
+    }
+
+    void editorButtonsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("listaVazia");
+        QTest::addColumn<QString>("janela");   // empty: nothing opens
+        QTest::newRow("report lines") << "SpeedButton1" << false << "Manutenção Boletim Abate";
+        QTest::newRow("report lines, empty list") << "SpeedButton1" << true << "Manutenção Boletim Abate";
+        QTest::newRow("demonstrative lines") << "SpeedButton2" << false
+                                             << "Manutenção Demonstrativo de Crédito do ICMS";
+        QTest::newRow("demonstrative lines, empty list") << "SpeedButton2" << true
+                                                         << "Manutenção Demonstrativo de Crédito do ICMS";
+        QTest::newRow("observation") << "SpeedButton3" << false << "Observação Boletim";
+        QTest::newRow("observation, empty list") << "SpeedButton3" << true << "";
+    }
+
+    void editorButtonsOpenTheirWindows()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, listaVazia);
+        QFETCH(QString, janela);
+        QStringList abertos;
+        DialogPoint::setModalResponder([&abertos](QDialog &w) {
+            abertos << w.windowTitle();
+            w.reject();
+        });
+        const auto restaura = qScopeGuard([] { DialogPoint::setModalResponder({}); });
+        abre();
+        lista(listaVazia ? dia1 : dia2, listaVazia ? dia1 : dia2);
+        auto *b = m_form->findChild<QPushButton *>(botao);
+        QVERIFY(b);
+        QVERIFY(b->isEnabled());
+        b->click();
+        QCOMPARE(abertos, janela.isEmpty() ? QStringList{} : QStringList{janela});
+        QCOMPARE(m_form->MainTable->state(), platform::DataSetState::Browse);
     }
 
     void detailCountsTheDaysHeadsThroughTheBrowser()
@@ -405,7 +440,7 @@ private slots:
             janela.reject();
         });
         const auto restaura = qScopeGuard([] {
-            bulletin::acoesBoletimAbate() = {};
+            bulletin::acoesBoletimAbate() = bulletin::acoesPadrao();
             DialogPoint::setModalResponder({});
         });
         abre();

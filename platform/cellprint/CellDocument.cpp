@@ -1,6 +1,6 @@
 #include "platform/cellprint/CellDocument.h"
 
-#include "platform/report/Fonts.h"
+#include "platform/page/FontFaces.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cellprint/CellPage.h"
-#include "platform/report/PageDocument.h"
+#include "platform/page/PageDocument.h"
 
 #include <QMarginsF>
 #include <QPageLayout>

@@ -3,7 +3,7 @@
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/Escp.h"
 #include "platform/core/Errors.h"
-#include "platform/report/DocumentOutput.h"
+#include "platform/page/DocumentOutput.h"
 
 #include <QFile>
 #include <QProcess>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/report/Paginator.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/RowSource.h"
@@ -26,11 +27,8 @@ class Query;
 //
 // Flow of a section: page header (each page), column header (each page), title (once),
 // detail (once per row of the section's source, or once without a source), summary
-// (once); the footer closes every page. A band that does not fit in what is left of the
-// page moves to the next page. Stretching memos and sub-reports grow their band and push
-// the items below them down. A sub-report with a fixed area prints as many rows as the
-// area holds; the rest goes on the next page with the whole band repeated (its hook is
-// not run again). A stretching band taller than a page is split the same way.
+// (once); the footer closes every page. Where pages break is the Paginator's to say
+// (see Paginator.h).
 class BandedReport {
 public:
     explicit BandedReport(ReportLayout layout = {});
@@ -64,7 +62,7 @@ public:
     // Date and time that system values print (default: when generate() starts).
     void setPrintTime(const QDateTime &time) { m_printTime = time; }
 
-    using Progress = std::function<void(int pagesDone)>;
+    using Progress = Paginator::Progress;
     std::shared_ptr<RenderedReport> generate(const Progress &progress = {});
 
     // Generates and sends to a printer chosen by the user; false when cancelled.
@@ -81,12 +79,6 @@ private:
     QHash<QString, Hook> m_hooks;                   // by lower-case band name
     Hook m_reportHook;
     QDateTime m_printTime;
-
-    friend class Paginator;
 };
-
-// Word-wrapped lines of a text in a box width, measured as they are drawn; hard line
-// breaks kept; a word wider than the box is broken.
-QStringList wrapText(const ReportFont &font, const QString &text, double widthUm);
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/report/Fonts.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -9,21 +8,6 @@
 #include <memory>
 
 namespace platform {
-
-QString resolvedFamily(const QString &family)
-{
-    static const QHash<QString, QString> free = {
-        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("helvetica"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
-    };
-    const QString mapped = free.value(family.toLower());
-    if (!mapped.isEmpty() && QFontDatabase::hasFamily(mapped))
-        return mapped;
-    return family;
-}
 
 QFont qfontFor(const ReportFont &f)
 {
@@ -107,6 +91,36 @@ double TextMetrics::ascent(const ReportFont &font)
 double TextMetrics::lineHeight(const ReportFont &font)
 {
     return metricsFor(font).metrics.height();
+}
+
+QStringList wrapText(const ReportFont &font, const QString &text, double widthUm)
+{
+    QStringList out;
+    const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
+    for (const QString &paragraph : paragraphs) {
+        const QStringList words = paragraph.split(u' ', Qt::SkipEmptyParts);
+        QString line;
+        for (const QString &word : words) {
+            const QString candidate = line.isEmpty() ? word : line + u' ' + word;
+            if (TextMetrics::width(font, candidate) <= widthUm) {
+                line = candidate;
+                continue;
+            }
+            if (!line.isEmpty())
+                out.append(line);
+            line = word;
+            // A word wider than the box is broken where it has to be.
+            while (line.size() > 1 && TextMetrics::width(font, line) > widthUm) {
+                qsizetype fit = line.size() - 1;
+                while (fit > 1 && TextMetrics::width(font, line.left(fit)) > widthUm)
+                    --fit;
+                out.append(line.left(fit));
+                line = line.mid(fit);
+            }
+        }
+        out.append(line);
+    }
+    return out;
 }
 
 } // namespace platform

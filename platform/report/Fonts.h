@@ -1,10 +1,12 @@
 #pragma once
 
-#include "platform/report/PageDocument.h"
+#include "platform/page/FontFaces.h"
+#include "platform/page/PageDocument.h"
 
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -20,10 +22,6 @@ struct ReportFont {
     bool operator==(const ReportFont &) const = default;
 };
 
-// Layouts ask for the usual office faces; they are drawn with the metric-compatible
-// free faces that the set-up installs, so widths and wraps match the layouts.
-QString resolvedFamily(const QString &family);
-
 // The QFont that draws f in micrometre units (pixel size = height in micrometres).
 QFont qfontFor(const ReportFont &f);
 
@@ -36,5 +34,9 @@ public:
     static double ascent(const ReportFont &font);
     static double lineHeight(const ReportFont &font);
 };
+
+// Word-wrapped lines of a text in a box width, measured as they are drawn; hard line
+// breaks kept; a word wider than the box is broken.
+QStringList wrapText(const ReportFont &font, const QString &text, double widthUm);
 
 } // namespace platform

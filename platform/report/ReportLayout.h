@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/Fonts.h"
-#include "platform/report/PageDocument.h"
+#include "platform/page/PageDocument.h"
 
 #include <QColor>
 #include <QImage>

@@ -4,7 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/report/BandedReport.h"
 #include "platform/report/LayoutReader.h"
-#include "platform/report/PageViewer.h"
+#include "platform/page/PageViewer.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"

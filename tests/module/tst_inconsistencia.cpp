@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/BandedReport.h"
-#include "platform/report/DocumentOutput.h"
+#include "platform/page/DocumentOutput.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/TestDatabase.h"

@@ -5,7 +5,7 @@
 #include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "platform/report/PageViewer.h"
+#include "platform/page/PageViewer.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/ui/DataComboBox.h"
 #include "platform/ui/DialogPoint.h"

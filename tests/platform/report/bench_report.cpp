@@ -4,9 +4,9 @@
 // of a preview is on screen. Last line: "ratio: R pages/s: P".
 
 #include "platform/report/BandedReport.h"
-#include "platform/report/DocumentOutput.h"
+#include "platform/page/DocumentOutput.h"
 #include "platform/report/LayoutReader.h"
-#include "platform/report/PageViewer.h"
+#include "platform/page/PageViewer.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "platform/report/PageViewer.h"
+#include "platform/page/PageViewer.h"
 
 #include <QPainter>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
-#include "platform/report/DocumentOutput.h"
+#include "platform/page/DocumentOutput.h"
 
 #include "platform/core/Errors.h"
-#include "platform/report/PageDocument.h"
+#include "platform/page/PageDocument.h"
 #include "platform/ui/DialogPoint.h"
 
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/PageDocument.h"
+#include "platform/page/PageDocument.h"
 
 #include <QAbstractScrollArea>
 #include <QPixmap>

@@ -1,0 +1,121 @@
+#include "platform/report/BandFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+int BandContent::done(const ReportItem *item) const
+{
+    auto it = offset.find(item);
+    return it != offset.end() ? it->second : 0;
+}
+
+int BandContent::remaining(const ReportItem *item) const
+{
+    if (auto it = memoLines.find(item); it != memoLines.end())
+        return int(it->second.size()) - done(item);
+    if (auto it = subRows.find(item); it != subRows.end())
+        return int(it->second.size()) - done(item);
+    return 0;
+}
+
+bool BandContent::complete() const
+{
+    for (const auto &[item, lines] : memoLines)
+        if (remaining(item) > 0)
+            return false;
+    for (const auto &[item, rows] : subRows)
+        if (remaining(item) > 0)
+            return false;
+    return true;
+}
+
+Um lineHeightOf(const ReportFont &font)
+{
+    return std::max<Um>(1, Um(std::lround(TextMetrics::lineHeight(font))));
+}
+
+Um rowHeightOf(const BandContent &content, const ReportItem &subReport, int row)
+{
+    auto it = content.rowHeights.find(&subReport);
+    return it != content.rowHeights.end() ? it->second[row] : std::max<Um>(1, subReport.rowHeight);
+}
+
+BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage)
+{
+    BandFit f;
+    // allowedGrowth < 0: as much as the content needs.
+    auto layoutWith = [&](Um allowedGrowth) {
+        Um maxGrowth = 0;
+        for (const ReportItem &item : band.items) {
+            const int remaining = content.remaining(&item);
+            if (!content.memoLines.count(&item) && !content.subRows.count(&item))
+                continue;
+            const bool fixedArea = item.kind == ItemKind::SubReport && !item.stretch;
+            const Um capacity = fixedArea ? item.rect.height()
+                                : allowedGrowth >= 0 ? item.rect.height() + allowedGrowth
+                                                     : std::numeric_limits<Um>::max();
+            int shown = 0;
+            Um used = 0;
+            if (item.kind == ItemKind::SubReport) {
+                const int first = content.done(&item);
+                while (shown < remaining) {
+                    const Um h = rowHeightOf(content, item, first + shown);
+                    if (used + h > capacity)
+                        break;
+                    used += h;
+                    ++shown;
+                }
+                if (shown == 0 && remaining > 0 && (fixedArea || emptyPage)) {
+                    shown = 1; // always make progress
+                    used = rowHeightOf(content, item, first);
+                }
+            } else {
+                const Um unit = lineHeightOf(item.font);
+                shown = capacity == std::numeric_limits<Um>::max()
+                            ? remaining
+                            : std::min<int>(remaining, capacity / unit);
+                if (shown == 0 && remaining > 0 && emptyPage)
+                    shown = 1;
+                used = shown * unit;
+            }
+            const Um growth = fixedArea ? 0 : std::max<Um>(0, used - item.rect.height());
+            f.shown[&item] = shown;
+            f.growth[&item] = growth;
+            maxGrowth = std::max(maxGrowth, growth);
+        }
+        f.height = band.height + maxGrowth;
+    };
+    layoutWith(-1);
+    if (f.height > available) {
+        if (band.height > available && !emptyPage) {
+            f.designFits = false;
+            return f;
+        }
+        layoutWith(std::max<Um>(0, available - band.height));
+    }
+    return f;
+}
+
+bool splitsContent(const BandFit &fit, const BandContent &content)
+{
+    for (const auto &[item, shown] : fit.shown) {
+        const bool fixedArea = item->kind == ItemKind::SubReport && !item->stretch;
+        if (!fixedArea && shown < content.remaining(item))
+            return true;
+    }
+    return false;
+}
+
+Um shiftOf(const ReportItem &item, const BandFit &fit)
+{
+    Um shift = 0;
+    for (const auto &[grown, growth] : fit.growth)
+        if (grown != &item && growth > 0 && grown->rect.bottom() < item.rect.top())
+            shift = std::max(shift, growth);
+    return shift;
+}
+
+} // namespace platform

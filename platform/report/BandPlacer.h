@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/report/BandFit.h"
+#include "platform/report/RenderedReport.h"
+
+#include <QPoint>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class ReportData;
+
+// Puts the items of a band, laid out by fitBand, on the last page of a rendered report:
+// texts line by line in their font, sub-report rows one under another, items below a
+// grown item moved down by its growth. Page counts are written in by finish(), once the
+// number of pages is known.
+class BandPlacer {
+public:
+    BandPlacer(RenderedReport &out, ReportData &data) : m_out(out), m_data(data) {}
+
+    // origin: the band's top left corner on the page.
+    void place(const Band &band, const BandContent &content, const BandFit &fit, QPoint origin);
+    void finish();
+
+private:
+    void placeItem(const ReportItem &item, QPoint at, const ReportRow *row,
+                   const QString &rowSource, const QStringList *lines, int firstLine,
+                   int lineCount);
+
+    // Font, line height and ascent of a text item, measured once per run.
+    struct TextStyle {
+        int font;
+        Um lineHeight;
+        double ascent;
+    };
+    const TextStyle &textStyle(const ReportItem &item);
+
+    struct Pending {
+        int page;
+        size_t index;
+        const ReportItem *item;
+    };
+
+    RenderedReport &m_out;
+    ReportData &m_data;
+    std::vector<Pending> m_pending;
+    std::unordered_map<const ReportItem *, TextStyle> m_styles;
+    std::unordered_map<const ReportItem *, ReportFont> m_styleFonts;
+};
+
+} // namespace platform

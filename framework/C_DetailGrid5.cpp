@@ -3,9 +3,9 @@
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/Restricoes.h"
-#include "session/Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/RecordChanged.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -402,7 +402,7 @@ bool TF_DetailGrid5::FormClose()
         return true;
     if (editando(*MainTable))
         ExecutaOnExit();
-    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || RegistroAlterado(MainTable)))
+    if (!MainTable->cachedUpdates() || !(MainTable->updatesPending() || platform::recordChanged(MainTable)))
         return true;
     switch (platform::DialogPoint::askYesNoCancel(this, siLang_F_DetailGrid5->string(QStringLiteral("IDS_1")))) {
     case platform::mrYes:

@@ -1,7 +1,6 @@
 #include "framework/U_Relatorio_Default5.h"
 
 #include "framework/U_Preview.h"
-#include "session/Utilitarios.h"
 
 #include <cmath>
 
@@ -16,6 +15,12 @@ namespace {
 
 // Items that stretch from an x position to the band's right edge.
 const char *const kAteBorda[] = {"QRLabel1", "QRShape2", "ShapeRodape", "QRSysData2"};
+
+FonteLogotipo &fonteLogotipo()
+{
+    static FonteLogotipo fonte;
+    return fonte;
+}
 
 ReportItem novo(ItemKind kind, const QString &name, QRect rect)
 {
@@ -115,7 +120,13 @@ void TF_Relatorio_Default5::CarregaLogotipo()
     if (!logo.visible || QRImage1Tag != 0)
         return;
     QRImage1Tag = 1;
-    logo.image = LogotipoEmpresa();   // empty when the company has none or it cannot be read
+    // Empty when no source is registered, the company has none or it cannot be read.
+    logo.image = fonteLogotipo() ? fonteLogotipo()() : QImage();
+}
+
+void TF_Relatorio_Default5::setFonteLogotipo(FonteLogotipo fonte)
+{
+    fonteLogotipo() = std::move(fonte);
 }
 
 void TF_Relatorio_Default5::QuickRepBeforePrint()

@@ -2,7 +2,15 @@
 
 #include "platform/report/BandedReport.h"
 
+#include <QImage>
+
+#include <functional>
+
 class QWidget;
+
+// Where the page header's logo comes from: the module's start-up registers the session
+// company's logo; a source that fails returns a null image.
+using FonteLogotipo = std::function<QImage()>;
 
 // The default page frame of run-time listings: A4 portrait with 10 mm margins, a page
 // header with the company logo and the title, and a page footer with the system name,
@@ -28,6 +36,8 @@ public:
 
     // Loads the company logo into QRImage1 once per report; any failure leaves it empty.
     void CarregaLogotipo();
+    // The logo of every listing; none registered prints no logo.
+    static void setFonteLogotipo(FonteLogotipo fonte);
     virtual void QuickRepBeforePrint();
     virtual void QRBand2BeforePrint();
 

@@ -30,8 +30,7 @@ add_library(framework_listing STATIC
   ${CMAKE_CURRENT_LIST_DIR}/U_Relatorio_Default5.h
   ${CMAKE_CURRENT_LIST_DIR}/U_Listagem5.cpp
   ${CMAKE_CURRENT_LIST_DIR}/U_Listagem5.h)
-target_link_libraries(framework_listing PUBLIC framework_preview platform_report platform_ui platform_db
-                      module_datamodule)
+target_link_libraries(framework_listing PUBLIC framework_preview platform_report platform_ui platform_db)
 
 # Wires the filter dialog and the listing into the browse form.
 add_library(framework_entrygrid_dialogs STATIC

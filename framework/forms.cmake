@@ -9,5 +9,4 @@ add_library(framework_forms STATIC
   ${CMAKE_CURRENT_LIST_DIR}/OrdenacaoTitulo.h ${CMAKE_CURRENT_LIST_DIR}/OrdenacaoTitulo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LegendasMensagens.h ${CMAKE_CURRENT_LIST_DIR}/LegendasMensagens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CriteriosFiltro.h ${CMAKE_CURRENT_LIST_DIR}/CriteriosFiltro.cpp)
-# The detail form asks the module's utility routines whether a record changed.
-target_link_libraries(framework_forms PUBLIC platform_ui platform_db framework_sqlclauses module_datamodule)
+target_link_libraries(framework_forms PUBLIC platform_ui platform_db framework_sqlclauses)

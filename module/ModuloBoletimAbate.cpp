@@ -5,6 +5,7 @@
 #include "framework/C_PesquisaGlobal5.h"
 #include "framework/RegistroDialogos.h"
 #include "framework/U_Preview.h"
+#include "framework/U_Relatorio_Default5.h"
 #include "session/U_Datamodule_Library.h"
 #include "module/NavegadorBoletim.h"
 #include "module/U_Erro.h"
@@ -97,6 +98,8 @@ void Carrega() noexcept
         CriaAplicacao();
         // The browse forms open their filter and listing through these factories.
         RegistraDialogosEntryGrid();
+        // Listings print the session company's logo in their page header.
+        TF_Relatorio_Default5::setFonteLogotipo(LogotipoEmpresa);
         // Character-cell jobs closed with preview on open in the report preview.
         installCellPrintPreview();
         F_PesquisaGlobal = new TF_PesquisaGlobal();

@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
+#include "platform/db/RecordChanged.h"
 
 namespace {
 
@@ -101,24 +102,7 @@ QDateTime DataHoraServidor()
 
 bool RegistroAlterado(const platform::Query *query)
 {
-    using platform::DataSetState;
-    if (!query || !query->isActive() || query->recNo() < 0)
-        return false;
-    const DataSetState estado = query->state();
-    for (int i = 0; i < query->fieldCount(); ++i) {
-        const platform::Field &campo = query->field(i);
-        if (campo.isBlob()) {
-            if (campo.modified())
-                return true;
-        } else if (estado == DataSetState::Edit) {
-            if (campo.valueText(campo.newValue()) != campo.valueText(campo.oldValue()))
-                return true;
-        } else if (estado == DataSetState::Insert) {
-            if (!campo.isNull())
-                return true;
-        }
-    }
-    return false;
+    return platform::recordChanged(query);
 }
 
 QVariant IIF(const QVariant &condicao, const QVariant &a, const QVariant &b)

@@ -12,7 +12,7 @@ kolta_add_test(framework_filter_dialog
 
 kolta_add_test(framework_listing_report
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_listing.cpp
-  LIBS framework_listing)
+  LIBS framework_listing module_datamodule)
 
 kolta_add_test(framework_browse_dialogs
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/dialogs/tst_entrygrid_dialogs.cpp

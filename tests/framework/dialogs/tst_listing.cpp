@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/ui/DataGrid.h"
+#include "session/Utilitarios.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -75,6 +76,8 @@ private slots:
         m_query->open();
         m_source = std::make_unique<platform::DataSource>();
         m_source->setDataSet(m_query.get());
+        // As the module's start-up does.
+        TF_Relatorio_Default5::setFonteLogotipo(LogotipoEmpresa);
     }
 
     void cleanupTestCase()
@@ -111,6 +114,19 @@ private slots:
                                               return i.kind == platform::PlacedItem::Image && !i.image.isNull();
                                           });
         QCOMPARE(images, 1);
+    }
+
+    void listingWithoutLogoSourcePrintsNoLogo()
+    {
+        TF_Relatorio_Default5::setFonteLogotipo({});
+        auto grid = grade({col("codigo", 100)});
+        TF_Listagem5 r;
+        r.CriaRelatorio(*grid);
+        const auto pages = r.QuickRep().generate();
+        TF_Relatorio_Default5::setFonteLogotipo(LogotipoEmpresa);
+        for (const platform::PlacedItem &i : pages->page(0).items)
+            QVERIFY(i.kind != platform::PlacedItem::Image || i.image.isNull());
+        QCOMPARE(pages->findText(QStringLiteral("Nelore"), 0).size(), size_t(1));
     }
 
     void wideGridTurnsLandscapeAndLeavesOutWhatDoesNotFit()

@@ -3,6 +3,7 @@
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/Restricoes.h"
+#include "platform/core/Component.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RecordChanged.h"
@@ -84,7 +85,7 @@ QString classeParaEstacionar(const QObject *o)
 } // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
-    : platform::Form(parent), Panel_ToolBar(new platform::ToolStrip(this)),
+    : platform::Form(parent), Panel_ToolBar(platform::createNamed<platform::ToolStrip>(this, "Panel_ToolBar")),
       Panel_TopToolBar(Panel_ToolBar->topBand()), ToolBar1(Panel_ToolBar->toolBar()),
       Bevel_Panel(Panel_ToolBar->bottomLine()), m_clientArea(new QWidget(this))
 {
@@ -94,7 +95,6 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setKeyPreview(true);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -108,8 +108,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     B_Sair = new platform::SpeedButton("B_Sair", "&Sair", "Fechar a janela", true);
     Panel_ToolBar->add(B_Sair);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = platform::createNamed<QMenu>(this, "PopupMenu1");
     Novo1 = platform::addMenuItem(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
     Grava1 = platform::addMenuItem(PopupMenu1, "Grava1", "&Grava", QKeySequence(Qt::CTRL | Qt::Key_S));
     N1 = PopupMenu1->addSeparator();
@@ -117,8 +116,7 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
     Sair1 = platform::addMenuItem(PopupMenu1, "Sair1", "&Sair", QKeySequence(Qt::Key_Escape));
     setPopupMenu(PopupMenu1);
 
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    PopupMenu2 = platform::createNamed<QMenu>(this, "PopupMenu2");
     Adiciona1 = platform::addMenuItem(PopupMenu2, "Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert));
     Modifica1 = platform::addMenuItem(PopupMenu2, "Modifica1", "&Modifica", QKeySequence(Qt::Key_Return));
     Exclui1 = platform::addMenuItem(PopupMenu2, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));

@@ -4,10 +4,12 @@
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
 #include "framework/Restricoes.h"
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryComponents.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/DataGrid.h"
@@ -48,15 +50,13 @@ QAction *separador(QMenu *menu, const char *name)
 } // namespace
 
 TF_EntryGrid5::TF_EntryGrid5(QWidget *parent)
-    : platform::Form(parent), Template_Panel1(new QWidget(this)),
-      Panel_ToolBar(new platform::ToolStrip(Template_Panel1)),
+    : platform::Form(parent), Template_Panel1(platform::createNamed<QWidget>(this, "Template_Panel1")),
+      Panel_ToolBar(platform::createNamed<platform::ToolStrip>(Template_Panel1, "Panel_ToolBar")),
       Panel_TopToolBar(Panel_ToolBar->topBand()), ToolBar1(Panel_ToolBar->toolBar()),
       Bevel_Panel(Panel_ToolBar->bottomLine()), m_clientArea(new QWidget(this))
 {
     setObjectName(QStringLiteral("F_EntryGrid5"));
     setWindowTitle(QStringLiteral("EntryGrid5"));
-    Template_Panel1->setObjectName(QStringLiteral("Template_Panel1"));
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
     Panel_TopToolBar->setObjectName(QStringLiteral("Panel_TopToolBar"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     Bevel_Panel->setObjectName(QStringLiteral("Bevel_Panel"));
@@ -112,8 +112,7 @@ void TF_EntryGrid5::buildToolBar()
 
 void TF_EntryGrid5::buildMenu()
 {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = platform::createNamed<QMenu>(this, "PopupMenu1");
     Novo1 = platform::addMenuItem(PopupMenu1, "Novo1", "&Novo", QKeySequence(Qt::Key_Insert));
     Altera1 = platform::addMenuItem(PopupMenu1, "Altera1", "&Altera", QKeySequence(Qt::ALT | Qt::Key_Return));
     Exclui1 = platform::addMenuItem(PopupMenu1, "Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete));
@@ -127,21 +126,16 @@ void TF_EntryGrid5::buildMenu()
 
 void TF_EntryGrid5::buildDataSets()
 {
-    MainTable = new platform::Query(this);
-    MainTable->setObjectName(QStringLiteral("MainTable"));
-    MainTable->setDatabaseName(QStringLiteral("Data_Base"));
-    UPD_MainTable = new platform::UpdateSql(this);
-    UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
-    MainTable->setCachedUpdates(true);
-    MainTable->setUpdateObject(UPD_MainTable);
-    DS_MainTable = new platform::DataSource(this);
-    DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
-    DS_MainTable->setDataSet(MainTable);
+    const platform::QueryComponents main = platform::createQueryComponents(
+        this, {"MainTable", "UPD_MainTable", "DS_MainTable", QStringLiteral("Data_Base")});
+    MainTable = main.query;
+    UPD_MainTable = main.update;
+    DS_MainTable = main.source;
 
-    Q_Criterio_Filtro2 = new platform::Query(this);
-    Q_Criterio_Filtro2->setObjectName(QStringLiteral("Q_Criterio_Filtro2"));
-    Upd_Criterio = new platform::UpdateSql(this);
-    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
+    const platform::QueryComponents criterio =
+        platform::createQueryComponents(this, {"Q_Criterio_Filtro2", "Upd_Criterio"});
+    Q_Criterio_Filtro2 = criterio.query;
+    Upd_Criterio = criterio.update;
     PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);
 }
 

@@ -3,9 +3,12 @@
 #include "framework/CriteriosFiltro.h"
 #include "framework/ClausulasSql.h"
 #include "framework/CriterioSql.h"
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
+#include "platform/db/ControlsDisabled.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryComponents.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataComboBox.h"
 #include "platform/ui/DataEdit.h"
@@ -80,11 +83,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     : TF_Global_Form5(parent),
       B_OK(new platform::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
       B_Cancela(new platform::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), this)),
-      Panel1(new QFrame(clientArea())), Panel2(new QFrame(Panel1)),
+      Panel1(platform::createNamed<QFrame>(clientArea(), "Panel1")),
+      Panel2(platform::createNamed<QFrame>(Panel1, "Panel2")),
       DBNavigator1(new platform::DataNavigator(Panel2, platform::DataNavigator::Insert | platform::DataNavigator::Delete)),
-      DBCtrlGrid1(new platform::DataPanelGrid(Panel1)), Q_Criterio(new platform::Query(this)),
-      Upd_Criterio(new platform::UpdateSql(this)), DS_Criterio(new platform::DataSource(this)),
-      QryTeste(new platform::Query(this))
+      DBCtrlGrid1(platform::createNamed<platform::DataPanelGrid>(Panel1, "DBCtrlGrid1")),
+      QryTeste(platform::createNamed<platform::Query>(this, "QryTeste"))
 {
     setObjectName(QStringLiteral("F_FiltroGlobal2"));
     setWindowTitle(QStringLiteral("Filtro"));
@@ -93,19 +96,17 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
         Panel_ToolBar->add(b);
     }
 
-    Q_Criterio->setObjectName(QStringLiteral("Q_Criterio"));
-    Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
+    const platform::QueryComponents criterio =
+        platform::createQueryComponents(this, {"Q_Criterio", "Upd_Criterio", "DS_Criterio"});
+    Q_Criterio = criterio.query;
+    Upd_Criterio = criterio.update;
+    DS_Criterio = criterio.source;
     PreparaCriterios(*Q_Criterio, *Upd_Criterio);
     Q_Criterio->events().afterInsert = [this](platform::Query &) { Q_CriterioAfterInsert(); };
-    DS_Criterio->setObjectName(QStringLiteral("DS_Criterio"));
-    DS_Criterio->setDataSet(Q_Criterio);
-    QryTeste->setObjectName(QStringLiteral("QryTeste"));
     QryTeste->setDatabaseName(QStringLiteral("Data_Base"));
 
-    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::Panel);
     Panel1->setFrameShadow(QFrame::Sunken);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
     auto *titulo = new QLabel(QStringLiteral("Critério de Seleção"), Panel2);
     QFont bold = titulo->font();
     bold.setBold(true);
@@ -127,7 +128,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     painel2->addWidget(titulo);
     painel2->addLayout(cabecalho);
 
-    DBCtrlGrid1->setObjectName(QStringLiteral("DBCtrlGrid1"));
     DBCtrlGrid1->setDataSource(DS_Criterio);
     DBCtrlGrid1->setPanelCount(8);
     DBCtrlGrid1->setPanelHeight(29);
@@ -276,9 +276,10 @@ void TF_FiltroGlobal2::Filtro(platform::Query &MTable)
     const QStringList texto = MTable.sql().lines();
     abreCriterios();
     // Batched so that the panels show the rows again against the new field list.
-    Q_Criterio->disableControls();
-    Q_Criterio->first();
-    Q_Criterio->enableControls();
+    {
+        const platform::ControlsDisabled batch(*Q_Criterio);
+        Q_Criterio->first();
+    }
     OK = false;
 
     if (showModal() != platform::mrOk)

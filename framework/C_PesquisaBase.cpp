@@ -1,8 +1,10 @@
 #include "framework/C_PesquisaBase.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryComponents.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
@@ -17,18 +19,18 @@
 #include <QVBoxLayout>
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
-    : TF_Global_Form5(parent), Query(new platform::Query(this)), DataSource1(new platform::DataSource(this)),
-      DBGrid1(nullptr), B_OK(new platform::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
+    : TF_Global_Form5(parent), DBGrid1(nullptr), B_OK(new platform::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
       B_Cancela(new platform::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), this)),
       B_Tabela(new platform::SpeedButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), this)),
-      Panel1(new QFrame(clientArea())), PopupMenu1(new QMenu(this)),
+      Panel1(platform::createNamed<QFrame>(clientArea(), "Panel1")),
+      PopupMenu1(platform::createNamed<QMenu>(this, "PopupMenu1")),
       OK1(PopupMenu1->addAction(QStringLiteral("OK"))), Cancela1(PopupMenu1->addAction(QStringLiteral("Cancela")))
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
-    Query->setObjectName(QStringLiteral("Query"));
-    Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DataSource1->setDataSet(Query);
+    const platform::QueryComponents pesquisa =
+        platform::createQueryComponents(this, {"Query", {}, "DataSource1", QStringLiteral("Data_Base")});
+    Query = pesquisa.query;
+    DataSource1 = pesquisa.source;
     DataSource1->setAutoEdit(false);
 
     Panel_ToolBar->add(B_OK);
@@ -36,11 +38,9 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     Panel_ToolBar->add(B_Tabela);
     B_Tabela->setVisible(false);
 
-    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameShape(QFrame::StyledPanel);
 
-    DBGrid1 = new platform::DataGrid(clientArea());
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1 = platform::createNamed<platform::DataGrid>(clientArea(), "DBGrid1");
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->setReadOnly(true);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -54,7 +54,6 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
 
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     OK1->setObjectName(QStringLiteral("OK1"));
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
 

@@ -2,6 +2,7 @@
 
 #include "framework/ClausulasSql.h"
 #include "framework/PesquisaSql.h"
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
@@ -17,19 +18,13 @@
 #include <QRadioButton>
 
 TF_PesquisaColunas::TF_PesquisaColunas(QWidget *parent, const QStringList &operadores)
-    : TF_PesquisaBase(parent), ComboBox1(new QComboBox(Panel1)), ComboBox2(new QComboBox(Panel1)),
-      Word_Search(new QLineEdit(Panel1)), RadioMaiuscula(new QRadioButton(QStringLiteral("&Maiúsculas"), Panel1)),
-      RadioMinuscula(new QRadioButton(QStringLiteral("Mi&núsculas"), Panel1)),
-      RadioIdentico(new QRadioButton(QStringLiteral("&Idêntico"), Panel1)), PopupMenu2(new QMenu(this)),
+    : TF_PesquisaBase(parent), ComboBox1(platform::createNamed<QComboBox>(Panel1, "ComboBox1")), ComboBox2(platform::createNamed<QComboBox>(Panel1, "ComboBox2")),
+      Word_Search(platform::createNamed<QLineEdit>(Panel1, "Word_Search")), RadioMaiuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMaiuscula", QStringLiteral("&Maiúsculas"))),
+      RadioMinuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMinuscula", QStringLiteral("Mi&núsculas"))),
+      RadioIdentico(platform::createNamed<QRadioButton>(Panel1, "RadioIdentico", QStringLiteral("&Idêntico"))), PopupMenu2(new QMenu(this)),
       Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
       Pesquisar1(PopupMenu2->addAction(QStringLiteral("&Pesquisar")))
 {
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    RadioMaiuscula->setObjectName(QStringLiteral("RadioMaiuscula"));
-    RadioMinuscula->setObjectName(QStringLiteral("RadioMinuscula"));
-    RadioIdentico->setObjectName(QStringLiteral("RadioIdentico"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
     Localizar1->setShortcut(Qt::Key_Return);

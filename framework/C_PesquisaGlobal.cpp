@@ -1,6 +1,7 @@
 #include "framework/C_PesquisaGlobal.h"
 
 #include "framework/PesquisaSql.h"
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -20,20 +21,15 @@
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
     : TF_PesquisaBase(parent), Label1(new QLabel(QStringLiteral("Modo de Pesquisa:"), Panel1)),
-      RadioConteudo(new QRadioButton(QStringLiteral("Conteúdo"), Panel1)),
-      RadioIniciado(new QRadioButton(QStringLiteral("Iniciado por"), Panel1)),
-      RadioFinalizado(new QRadioButton(QStringLiteral("Finalizado por"), Panel1)),
-      Word_Search(new QLineEdit(QStringLiteral("%"), Panel1)),
-      B_Pesquisa(new QPushButton(QStringLiteral("&Pesquisar"), Panel1)), PopupMenu2(new QMenu(this)),
+      RadioConteudo(platform::createNamed<QRadioButton>(Panel1, "RadioConteudo", QStringLiteral("Conteúdo"))),
+      RadioIniciado(platform::createNamed<QRadioButton>(Panel1, "RadioIniciado", QStringLiteral("Iniciado por"))),
+      RadioFinalizado(platform::createNamed<QRadioButton>(Panel1, "RadioFinalizado", QStringLiteral("Finalizado por"))),
+      Word_Search(platform::createNamed<QLineEdit>(Panel1, "Word_Search", QStringLiteral("%"))),
+      B_Pesquisa(platform::createNamed<QPushButton>(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar"))), PopupMenu2(new QMenu(this)),
       Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
       Pesquisar1(PopupMenu1->addAction(QStringLiteral("&Pesquisar")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    RadioConteudo->setObjectName(QStringLiteral("RadioConteudo"));
-    RadioIniciado->setObjectName(QStringLiteral("RadioIniciado"));
-    RadioFinalizado->setObjectName(QStringLiteral("RadioFinalizado"));
-    Word_Search->setObjectName(QStringLiteral("Word_Search"));
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
     RadioConteudo->setToolTip(QStringLiteral("Considera o conteúdo do campo para executar a pesquisa"));

@@ -1,5 +1,6 @@
 #include "framework/C_PesquisaGlobal2.h"
 
+#include "platform/core/Component.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
 
@@ -15,10 +16,9 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
                                   QStringLiteral("Finalizado"), QStringLiteral("="), QStringLiteral("<"),
                                   QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="),
                                   QStringLiteral("<>")}),
-      B_Pesquisa(new QPushButton(QStringLiteral("&Pesquisar"), Panel1))
+      B_Pesquisa(platform::createNamed<QPushButton>(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    B_Pesquisa->setObjectName(QStringLiteral("B_Pesquisa"));
     static_cast<QGridLayout *>(Panel1->layout())->addWidget(B_Pesquisa, 0, 3);
     platform::connectGuarded(B_Pesquisa, &QPushButton::clicked, this, [this] { B_PesquisaClick(); });
     platform::connectGuarded(Localizar1, &QAction::triggered, this, [this] { Localizar1Click(); });

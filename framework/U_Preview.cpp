@@ -1,6 +1,7 @@
 #include "framework/U_Preview.h"
 
 #include "framework/NumEdit.h"
+#include "platform/core/Component.h"
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/core/Format.h"
@@ -31,8 +32,7 @@ namespace {
 QFrame *loweredPanel(const QString &name, const QString &title, QWidget *parent,
                      QHBoxLayout *&content)
 {
-    auto *panel = new QFrame(parent);
-    panel->setObjectName(name);
+    auto *panel = platform::createNamed<QFrame>(parent, name);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     auto *column = new QVBoxLayout(panel);
@@ -50,8 +50,7 @@ QFrame *loweredPanel(const QString &name, const QString &title, QWidget *parent,
 QToolButton *pageButton(const QString &name, QStyle::StandardPixmap icon, const QString &hint,
                         QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
+    auto *button = platform::createNamed<QToolButton>(parent, name);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(parent->style()->standardIcon(icon));
@@ -78,8 +77,7 @@ void TF_Preview::buildLayout()
     main->setContentsMargins(0, 0, 0, 0);
     main->setSpacing(0);
 
-    ToolBar1 = new QFrame(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1 = platform::createNamed<QFrame>(this, "ToolBar1");
     ToolBar1->setFixedHeight(55);
     ToolBar1->setFrameShape(QFrame::StyledPanel);
     auto *bar = new QHBoxLayout(ToolBar1);
@@ -103,8 +101,7 @@ void TF_Preview::buildLayout()
     divider->setFrameShadow(QFrame::Sunken);
     bar->addWidget(divider);
 
-    Panel4 = new QFrame(ToolBar1);
-    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4 = platform::createNamed<QFrame>(ToolBar1, "Panel4");
     auto *panels = new QHBoxLayout(Panel4);
     panels->setContentsMargins(0, 0, 0, 0);
     QHBoxLayout *paging = nullptr;
@@ -113,8 +110,7 @@ void TF_Preview::buildLayout()
                               QStringLiteral("Primeira página"), Panel2);
     SpeedButton4 = pageButton(QStringLiteral("SpeedButton4"), QStyle::SP_MediaSeekBackward,
                               QStringLiteral("Página anterior"), Panel2);
-    NumEdit1 = new TNumEdit(Panel2);
-    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    NumEdit1 = platform::createNamed<TNumEdit>(Panel2, "NumEdit1");
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
@@ -135,8 +131,7 @@ void TF_Preview::buildLayout()
     paging->addWidget(SpeedButton6);
     QHBoxLayout *zoom = nullptr;
     Panel3 = loweredPanel(QStringLiteral("Panel3"), QStringLiteral("Zoom"), Panel4, zoom);
-    OmbrexComboBox1 = new QComboBox(Panel3);
-    OmbrexComboBox1->setObjectName(QStringLiteral("OmbrexComboBox1"));
+    OmbrexComboBox1 = platform::createNamed<QComboBox>(Panel3, "OmbrexComboBox1");
     OmbrexComboBox1->setToolTip(QStringLiteral("Zoom"));
     OmbrexComboBox1->addItems({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
                                QStringLiteral("Tamanho Normal"), QStringLiteral("10%"),
@@ -149,24 +144,20 @@ void TF_Preview::buildLayout()
     bar->addStretch();
     main->addWidget(ToolBar1);
 
-    ppViewer1 = new PageViewer(this);
-    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1 = platform::createNamed<PageViewer>(this, "ppViewer1");
     ppViewer1->setFocusPolicy(Qt::NoFocus);
     main->addWidget(ppViewer1, 1);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1 = platform::createNamed<QFrame>(this, "Panel1");
     Panel1->setFixedHeight(15);
     auto *statusRow = new QHBoxLayout(Panel1);
     statusRow->setContentsMargins(4, 0, 4, 0);
-    L_Status = new QLabel(QStringLiteral("..."), Panel1);
-    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status = platform::createNamed<QLabel>(Panel1, "L_Status", QStringLiteral("..."));
     L_Status->setFont(bold);
     statusRow->addWidget(L_Status);
     main->addWidget(Panel1);
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = platform::createNamed<QMenu>(this, "PopupMenu1");
     Imprime1 = PopupMenu1->addAction(QStringLiteral("Imprime"));
     Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     SalvarPdf1 = PopupMenu1->addAction(QStringLiteral("Salvar PDF"));

@@ -3,6 +3,7 @@
 #include "module/ErroFiguras.h"
 #include "module/OcultaSenha.h"
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
@@ -56,26 +57,22 @@ TF_Erro::TF_Erro(QWidget *parent)
     fonte.setPixelSize(11);
     setFont(fonte);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1 = platform::createNamed<QLabel>(this, "Image1");
     Image1->setGeometry(rect());
     Image1->setPixmap(DesenhaMolduraErro(size()));
 
-    Image2 = new QLabel(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2 = platform::createNamed<QLabel>(this, "Image2");
     Image2->setGeometry(164, 14, 53, 57);
     Image2->setPixmap(DesenhaSimboloErro(Image2->size()));
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = platform::createNamed<QPlainTextEdit>(this, "Memo1");
     Memo1->setGeometry(159, 71, 305, 90);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { color: navy; background: transparent; }"));
     Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1 = platform::createNamed<QToolButton>(this, "SpeedButton1");
     SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setAutoRaise(true);
@@ -85,8 +82,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     SpeedButton1->setFont(negrito);
     SpeedButton1->setStyleSheet(QStringLiteral("QToolButton { color: navy; }"));
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1 = platform::createNamed<QMenu>(this, "PopupMenu1");
     Copiarinformaestcnicas1 = PopupMenu1->addAction(QStringLiteral("Copiar informações técnicas"));
     Copiarinformaestcnicas1->setObjectName(QStringLiteral("Copiarinformaestcnicas1"));
     Fechar1 = PopupMenu1->addAction(QStringLiteral("Fechar"));

@@ -2,8 +2,10 @@
 
 #include "module/RodapeContagem.h"
 #include "session/Utilitarios.h"
+#include "platform/core/Component.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/QueryComponents.h"
 #include "platform/db/TextSettings.h"
 #include "platform/report/BandedReport.h"
 #include "platform/ui/DataGrid.h"
@@ -41,20 +43,17 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     B_Imprime->setHint(QStringLiteral("Imprimir o relatório"), true);
     Panel_ToolBar->add(B_Imprime);
 
-    Q_Inconsistencia = new platform::Query(this);
-    Q_Inconsistencia->setObjectName(QStringLiteral("Q_Inconsistencia"));
-    Q_Inconsistencia->setDatabaseName(QStringLiteral("Data_Base"));
+    const platform::QueryComponents inconsistencia = platform::createQueryComponents(
+        this, {"Q_Inconsistencia", {}, "DS_Inconsistencia", QStringLiteral("Data_Base")});
+    Q_Inconsistencia = inconsistencia.query;
+    DS_Inconsistencia = inconsistencia.source;
     Q_Inconsistencia->sql().setLines({QStringLiteral("select i.*,"),
                                       QStringLiteral("substr(i.descricao_erro, 1, 250) descricao"),
                                       QStringLiteral("from kolta_fis.inconsistencia_contabilizacao i"),
                                       QStringLiteral("order by i.data,"),
                                       QStringLiteral("i.especie")});
-    DS_Inconsistencia = new platform::DataSource(this);
-    DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
-    DS_Inconsistencia->setDataSet(Q_Inconsistencia);
 
-    cxGrid1DBTableView1 = new platform::DataGrid(clientArea());
-    cxGrid1DBTableView1->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    cxGrid1DBTableView1 = platform::createNamed<platform::DataGrid>(clientArea(), "cxGrid1DBTableView1");
     cxGrid1DBTableView1->setReadOnly(true);
     struct Coluna {
         const char *campo;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/db/ClientEncoding.h"
+#include "platform/db/ControlsDisabled.h"
 #include "platform/db/Database.h"
 #include "platform/db/PgValues.h"
 #include "platform/db/SqlParameters.h"
@@ -179,11 +180,7 @@ void Query::refresh()
 {
     checkBrowseMode();
     const int row = m_current;
-    disableControls();
-    struct Enable {
-        Query *q;
-        ~Enable() { q->enableControls(); }
-    } enable{this};
+    const ControlsDisabled batch(*this);
     close();
     open();
     if (row > 0)

@@ -75,16 +75,7 @@ QString Field::asString() const
 
 QString Field::valueText(const QVariant &v) const
 {
-    if (v.isNull())
-        return QString();
-    switch (m_type) {
-    case DataType::Float: return format::floatToStr(v.toDouble());
-    case DataType::Date: return TextSettings::dateToText(v.toDate());
-    case DataType::DateTime: return TextSettings::dateTimeToText(v.toDateTime());
-    case DataType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case DataType::Blob: return QString::fromUtf8(v.toByteArray());
-    default: return v.toString();
-    }
+    return TextSettings::valueToText(m_type, v);
 }
 
 double Field::asFloat() const

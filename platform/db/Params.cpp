@@ -9,14 +9,7 @@ namespace platform {
 
 QString Param::asString() const
 {
-    if (m_value.isNull())
-        return QString();
-    switch (m_type) {
-    case DataType::Float: return format::floatToStr(m_value.toDouble());
-    case DataType::Date: return TextSettings::dateToText(m_value.toDate());
-    case DataType::DateTime: return TextSettings::dateTimeToText(m_value.toDateTime());
-    default: return m_value.toString();
-    }
+    return TextSettings::valueToText(m_type, m_value);
 }
 
 double Param::asFloat() const

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
+
+#include "platform/db/DataType.h"
 
 namespace platform {
 
@@ -16,6 +19,9 @@ public:
 
     static QString dateToText(QDate date);
     static QString dateTimeToText(const QDateTime &dateTime);
+    // A field's or parameter's value as its text is read: numbers in the regional
+    // format, dates in the short date format, booleans "True"/"False", null as empty.
+    static QString valueToText(DataType type, const QVariant &value);
 };
 
 } // namespace platform

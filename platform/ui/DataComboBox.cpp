@@ -15,21 +15,24 @@ DataComboBox::DataComboBox(QWidget *parent, Style style)
 {
     setEditable(style == Style::DropDown);
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_modified || !m_link->editing())
+        if (m_link->showsFieldValue())
             showValue();
     });
     connect(this, &QComboBox::activated, this, guarded(this, [this](int) {
-        m_modified = true;
-        updateRecord();
+        // A choice is written at once.
+        if (!m_link->beginTyping() || !m_link->writeTyped(currentText())) {
+            showValue();
+            return;
+        }
         if (m_onChange)
             m_onChange(this);
     }));
     if (QLineEdit *line = lineEdit())
         connect(line, &QLineEdit::textEdited, this, guarded(this, [this](const QString &) {
-            const bool wasModified = m_modified;
-            m_modified = true;
-            if (!wasModified && !m_link->startEdit())
+            if (!m_link->beginTyping()) {
                 showValue();
+                return;
+            }
             if (m_onChange)
                 m_onChange(this);
         }));
@@ -63,12 +66,14 @@ void DataComboBox::setSortedItems(const QStringList &items)
 
 void DataComboBox::setDataReadOnly(bool on)
 {
-    m_readOnly = on;
+    m_link->setReadOnly(on);
+    if (QLineEdit *line = lineEdit())
+        line->setReadOnly(on);
 }
 
 void DataComboBox::showValue()
 {
-    m_modified = false;
+    m_link->dropTyped();
     const QString text = m_link->editText();
     const int index = findText(text, Qt::MatchExactly);
     if (m_style == Style::DropDownList)
@@ -79,14 +84,8 @@ void DataComboBox::showValue()
 
 void DataComboBox::updateRecord()
 {
-    if (!m_modified)
-        return;
-    if (m_readOnly || !m_link->canModify()) {
+    if (!m_link->writeTyped(currentText()))
         showValue();
-        return;
-    }
-    m_link->writeText(currentText());
-    m_modified = false;
 }
 
 void DataComboBox::focusOutEvent(QFocusEvent *event)

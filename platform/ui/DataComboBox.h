@@ -40,8 +40,6 @@ private:
 
     FieldLink *m_link;
     Style m_style;
-    bool m_readOnly = false;
-    bool m_modified = false;
     NotifyHandler m_onChange;
 };
 

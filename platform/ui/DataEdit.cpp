@@ -27,16 +27,12 @@ public:
 DataEdit::DataEdit(QWidget *parent) : QLineEdit(parent), m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_modified || !m_link->editing())
+        if (m_link->showsFieldValue())
             showValue();
         refreshReadOnly();
     });
     connect(this, &QLineEdit::textEdited, this, guarded(this, [this](const QString &) {
-        // The first keystroke puts the record into edit state, as the dataset expects;
-        // marked first so that the state change does not put the old value back.
-        const bool wasModified = m_modified;
-        m_modified = true;
-        if (!wasModified && !m_link->startEdit())
+        if (!m_link->beginTyping())
             showValue();
     }));
     showValue();
@@ -64,20 +60,30 @@ QString DataEdit::dataField() const
 
 void DataEdit::setDataReadOnly(bool on)
 {
-    m_readOnly = on;
+    m_link->setReadOnly(on);
     refreshReadOnly();
+}
+
+bool DataEdit::dataReadOnly() const
+{
+    return m_link->readOnly();
+}
+
+bool DataEdit::modified() const
+{
+    return m_link->typing();
 }
 
 void DataEdit::refreshReadOnly()
 {
-    setReadOnly(m_readOnly || !m_link->canModify());
+    setReadOnly(!m_link->writable());
     if (const Field *f = m_link->field())
         setMaxLength(f->dataType() == DataType::String && f->size() > 0 ? f->size() : 32767);
 }
 
 void DataEdit::showValue()
 {
-    m_modified = false;
+    m_link->dropTyped();
     setText(hasFocus() ? m_link->editText() : m_link->displayText());
 }
 
@@ -89,16 +95,13 @@ void DataEdit::setUpperCase(bool on)
 
 void DataEdit::updateRecord()
 {
-    if (!m_modified)
-        return;
-    m_link->writeText(text());
-    m_modified = false; // kept when the field refused the text, so nothing typed is lost
+    m_link->writeTyped(text());
 }
 
 void DataEdit::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (!m_modified)
+    if (!m_link->typing())
         showValue();
     if (m_onEnter)
         runGuarded(this, [this] { m_onEnter(this); });
@@ -112,7 +115,7 @@ void DataEdit::focusOutEvent(QFocusEvent *event)
     if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
         return;
     const bool written = runGuarded(this, [this] { updateRecord(); });
-    if (!m_modified)
+    if (!m_link->typing())
         showValue();
     if (written && m_onExit)
         runGuarded(this, [this] { m_onExit(this); });

@@ -28,7 +28,7 @@ public:
     bool upperCase() const { return m_upperCase; }
     // Read-only by choice; the box is read-only anyway while its field cannot be written.
     void setDataReadOnly(bool on);
-    bool dataReadOnly() const { return m_readOnly; }
+    bool dataReadOnly() const;
 
     // Enter and exit handlers (run through the guard).
     void setEnterHandler(NotifyHandler handler) { m_onEnter = std::move(handler); }
@@ -41,7 +41,7 @@ public:
 
     // Writes pending text into the field now (what losing the focus does).
     void updateRecord();
-    bool modified() const { return m_modified; }
+    bool modified() const;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
@@ -55,8 +55,6 @@ private:
 
     FieldLink *m_link;
     bool m_upperCase = false;
-    bool m_readOnly = false;
-    bool m_modified = false;
     NotifyHandler m_onEnter;
     NotifyHandler m_onExit;
     NotifyHandler m_onClick;

@@ -34,7 +34,6 @@ DataGrid::DataGrid(QWidget *parent)
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int column) { emit titleClicked(column); });
     connect(m_link, &DataLink::dataChanged, this, &DataGrid::refreshColumns);
-    connect(m_link, &DataLink::activeChanged, this, &DataGrid::refreshColumns);
     connect(m_link, &DataLink::recordChanged, this, [this] { m_model->currentRecordChanged(); });
     connect(m_link, &DataLink::stateChanged, this, [this] {
         // Entering edit state from a cell editor changes no value; refreshing the cell

@@ -32,10 +32,10 @@ void DataLink::setDataSource(DataSource *source)
             changedActive();
             emit dataChanged();
         }));
-        m_connections.push_back(connect(source, &DataSource::stateChanged, this, [=, this] {
-            changedActive();
-            emit stateChanged();
-        }));
+        // Opening, closing and switching the source off always come with a data
+        // notice, and only that one announces the change of activity: a control that
+        // reloads on dataChanged then reloads once.
+        m_connections.push_back(connect(source, &DataSource::stateChanged, this, &DataLink::stateChanged));
         m_connections.push_back(connect(source, &DataSource::recordChanged, this, &DataLink::recordChanged));
         m_connections.push_back(connect(source, &DataSource::scrolled, this, &DataLink::scrolled));
     }
@@ -74,7 +74,6 @@ bool DataLink::edit()
 
 FieldLink::FieldLink(QObject *control) : DataLink(control)
 {
-    connect(this, &DataLink::activeChanged, this, &FieldLink::valueChanged);
     connect(this, &DataLink::dataChanged, this, &FieldLink::valueChanged);
     connect(this, &DataLink::scrolled, this, &FieldLink::valueChanged);
     connect(this, &DataLink::stateChanged, this, &FieldLink::valueChanged);
@@ -179,6 +178,31 @@ void FieldLink::writeValue(const QVariant &value)
         return;
     if (Field *f = field())
         f->setValue(value);
+}
+
+bool FieldLink::beginTyping()
+{
+    if (m_typing)
+        return true;
+    if (m_readOnly)
+        return false;
+    m_typing = true;
+    if (!startEdit())
+        m_typing = false;
+    return m_typing;
+}
+
+bool FieldLink::writeTyped(const QString &text)
+{
+    if (!m_typing)
+        return true;
+    if (!writable()) {
+        m_typing = false;
+        return false;
+    }
+    writeText(text);
+    m_typing = false;
+    return true;
 }
 
 } // namespace platform

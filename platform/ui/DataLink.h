@@ -35,9 +35,9 @@ public:
     bool edit();
 
 signals:
-    void activeChanged();
+    void activeChanged();          // always followed by dataChanged
     void stateChanged();
-    void dataChanged();            // rows replaced, added or removed
+    void dataChanged();            // rows replaced, added or removed; opened or closed
     void recordChanged(int field); // values of the current record; -1 for all
     void scrolled();
 
@@ -77,12 +77,35 @@ public:
     // Puts the dataset into edit state on the row shown; false when it cannot be.
     bool startEdit();
 
+    // The control's own read-only choice; typing and writing need it off.
+    void setReadOnly(bool on) { m_readOnly = on; }
+    bool readOnly() const { return m_readOnly; }
+    bool writable() const { return !m_readOnly && canModify(); }
+
+    // Text typed into the control, waiting to be written into the field. The first
+    // keystroke marks it and puts the record into edit state (marked first, so that
+    // the state change does not put the old value back); false when the record cannot
+    // take it: the control then shows the field's value again.
+    bool beginTyping();
+    bool typing() const { return m_typing; }
+    // Whether the control shows the field's value again after a notice of the dataset:
+    // not while its typed text waits for the record it put into edit state.
+    bool showsFieldValue() const { return !m_typing || !editing(); }
+    // Writes the typed text into the field (what leaving the control does). The mark
+    // stays when the field refuses the text, so that nothing typed is lost; false when
+    // the field cannot be written (the text is dropped).
+    bool writeTyped(const QString &text);
+    // The control shows the field's value: nothing typed is pending.
+    void dropTyped() { m_typing = false; }
+
     // The link of a control (its child), or null.
     static FieldLink *of(QObject *control);
 
 private:
     QString m_fieldName;
     int m_row = -1;
+    bool m_readOnly = false;
+    bool m_typing = false;
 
 signals:
     // The value shown must be read again (another record, a new value, open, close).

@@ -24,7 +24,6 @@ DataLookupComboBox::DataLookupComboBox(QWidget *parent)
 {
     setEditable(false);
     connect(m_list, &DataLink::dataChanged, this, [this] { fillList(); });
-    connect(m_list, &DataLink::activeChanged, this, [this] { fillList(); });
     connect(m_link, &FieldLink::valueChanged, this, [this] {
         if (m_link->field())
             showKey(m_link->value());

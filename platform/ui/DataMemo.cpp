@@ -10,16 +10,12 @@ namespace platform {
 DataMemo::DataMemo(QWidget *parent) : QPlainTextEdit(parent), m_link(new FieldLink(this))
 {
     connect(m_link, &FieldLink::valueChanged, this, [this] {
-        if (!m_modified || !m_link->editing())
+        if (m_link->showsFieldValue())
             showValue();
-        setReadOnly(m_readOnly || !m_link->canModify());
+        setReadOnly(!m_link->writable());
     });
     connect(this, &QPlainTextEdit::textChanged, this, guarded(this, [this] {
-        if (m_showing)
-            return;
-        const bool wasModified = m_modified;
-        m_modified = true;
-        if (!wasModified && !m_link->startEdit())
+        if (!m_showing && !m_link->beginTyping())
             showValue();
     }));
     showValue();
@@ -42,24 +38,26 @@ QString DataMemo::dataField() const
 
 void DataMemo::setDataReadOnly(bool on)
 {
-    m_readOnly = on;
-    setReadOnly(m_readOnly || !m_link->canModify());
+    m_link->setReadOnly(on);
+    setReadOnly(!m_link->writable());
 }
 
 void DataMemo::showValue()
 {
     m_showing = true;
-    m_modified = false;
+    m_link->dropTyped();
     setPlainText(m_link->editText());
     m_showing = false;
 }
 
 void DataMemo::updateRecord()
 {
-    if (!m_modified)
-        return;
-    m_link->writeText(toPlainText());
-    m_modified = false;
+    m_link->writeTyped(toPlainText());
+}
+
+bool DataMemo::modified() const
+{
+    return m_link->typing();
 }
 
 void DataMemo::focusOutEvent(QFocusEvent *event)

@@ -26,7 +26,7 @@ public:
     void setExitHandler(NotifyHandler handler) { m_onExit = std::move(handler); }
 
     void updateRecord();
-    bool modified() const { return m_modified; }
+    bool modified() const;
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
@@ -35,8 +35,6 @@ private:
     void showValue();
 
     FieldLink *m_link;
-    bool m_readOnly = false;
-    bool m_modified = false;
     bool m_showing = false;
     NotifyHandler m_onExit;
 };

@@ -26,7 +26,6 @@ DataPanelGrid::DataPanelGrid(QWidget *parent)
     row->addWidget(m_panelArea, 1);
     row->addWidget(m_scroll);
     connect(m_link, &DataLink::dataChanged, this, [this] { refresh(); });
-    connect(m_link, &DataLink::activeChanged, this, [this] { refresh(); });
     connect(m_link, &DataLink::scrolled, this, [this] { refresh(); });
     connect(m_link, &DataLink::stateChanged, this, [this] { showRows(); });
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int top) {

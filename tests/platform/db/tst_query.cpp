@@ -1,8 +1,12 @@
+#include "platform/core/Errors.h"
+#include "platform/db/ControlsDisabled.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlParameters.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace platform;
@@ -101,6 +105,53 @@ private slots:
         QCOMPARE(q.fieldByName("ID").asInteger(), 1);
     }
 
+    // A parameter and a field holding the same value read as the same text.
+    void parameterAndFieldReadAsOneText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("true") << QVariant(true) << "boolean" << "True";
+        QTest::newRow("false") << QVariant(false) << "boolean" << "False";
+        QTest::newRow("number") << QVariant(1234.5) << "numeric" << "1234,5";
+        QTest::newRow("date") << QVariant(QDate(2026, 3, 5)) << "date" << "05/03/2026";
+        QTest::newRow("null") << QVariant() << "text" << "";
+    }
+    void parameterAndFieldReadAsOneText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, type);
+        QFETCH(QString, text);
+        Query q;
+        q.setDatabase(&m_db);
+        q.sql().add(QStringLiteral("select :v::%1 v").arg(type));
+        q.paramByName("v").setValue(value);
+        q.open();
+        QCOMPARE(q.paramByName("v").asString(), text);
+        QCOMPARE(q.fieldByName("v").asString(), text);
+    }
+
+    // A batch left by a throw gives the controls their notices back.
+    void controlsHearAgainAfterBatchThrows()
+    {
+        Query q;
+        q.setDatabase(&m_db);
+        q.sql().add("select id from t order by id");
+        q.open();
+        q.last();
+        q.events().beforeScroll = [](Query &) { throw Error("refused"); };
+        QSignalSpy scrolled(&q, &Query::scrolled);
+        QVERIFY(testsupport::raised<Error>([&] {
+            const ControlsDisabled batch(q);
+            q.first();
+        }));
+        QVERIFY(!q.controlsDisabled());
+        QCOMPARE(scrolled.count(), 1); // the batch's closing notice
+        q.events().beforeScroll = {};
+        q.first();
+        QCOMPARE(scrolled.count(), 2);
+    }
+
     void parameterValuesSurviveStatementChange()
     {
         Query q;
@@ -127,12 +178,9 @@ private slots:
         QCOMPARE(q.fieldByName("Nome").asString(), QString("um"));
         QCOMPARE(q.fieldByName("nome").fieldName(), QString("nome"));
         QCOMPARE(q.fieldByName("DATA").fieldName(), QString("Data"));
-        try {
-            q.fieldByName("CODIGO_EMPRESA");
-            QFAIL("missing field accepted");
-        } catch (const Error &e) {
-            QVERIFY2(e.message().contains("CODIGO_EMPRESA"), qPrintable(e.message()));
-        }
+        const auto e = testsupport::raised<Error>([&] { q.fieldByName("CODIGO_EMPRESA"); });
+        QVERIFY2(e, "missing field accepted");
+        QVERIFY2(e->message().contains("CODIGO_EMPRESA"), qPrintable(e->message()));
     }
 
     void fieldTypesAndValues()
@@ -207,13 +255,10 @@ private slots:
         Query q;
         q.setDatabase(&m_db);
         q.sql().add("select * from tabela_que_nao_existe");
-        try {
-            q.open();
-            QFAIL("no error");
-        } catch (const DatabaseError &e) {
-            QCOMPARE(e.sqlState(), QString("42P01"));
-            QVERIFY(e.message().contains("tabela_que_nao_existe"));
-        }
+        const auto e = testsupport::raised<DatabaseError>([&] { q.open(); });
+        QVERIFY2(e, "no error");
+        QCOMPARE(e->sqlState(), QString("42P01"));
+        QVERIFY(e->message().contains("tabela_que_nao_existe"));
         QVERIFY(!q.isActive());
         QCOMPARE(PQtransactionStatus(m_host.get()), PQTRANS_IDLE);
     }

@@ -251,6 +251,39 @@ private slots:
         QCOMPARE(combo->currentIndex(), -1);
     }
 
+    // A read-only box, edit or list, leaves the record alone whatever the user does.
+    void readOnlyComboLeavesRecordInBrowse_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("editable, typing") << int(DataComboBox::Style::DropDown) << "XY";
+        QTest::newRow("editable, choosing") << int(DataComboBox::Style::DropDown) << "";
+        QTest::newRow("list, choosing") << int(DataComboBox::Style::DropDownList) << "";
+    }
+    void readOnlyComboLeavesRecordInBrowse()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, typed);
+        auto *combo = new DataComboBox(nullptr, DataComboBox::Style(style));
+        combo->addItems({"E", "OU"});
+        combo->setDataSource(m_source.get());
+        combo->setDataField("tipo");
+        combo->setDataReadOnly(true);
+        int changes = 0;
+        combo->setChangeHandler([&](QObject *) { ++changes; });
+        QLineEdit *other = showWith(combo);
+        combo->setFocus();
+        if (typed.isEmpty())
+            QTest::keyClick(combo, Qt::Key_Down);
+        else
+            QTest::keyClicks(combo, typed);
+        other->setFocus();
+        QCOMPARE(m_query->state(), DataSetState::Browse);
+        QCOMPARE(m_query->fieldByName("tipo").asString(), QStringLiteral("E"));
+        QCOMPARE(combo->currentText(), QStringLiteral("E"));
+        QCOMPARE(changes, 0);
+    }
+
     void lookupChoiceMovesListAndWritesKey()
     {
         Query list;
@@ -288,6 +321,32 @@ private slots:
         QCOMPARE(target.fieldByName("escolha").asFloat(), 3.0);
         QCOMPARE(list.fieldByName("id").asFloat(), 3.0);
         lookup->setDataSource(nullptr);
+    }
+
+    // Opening or closing the dataset rebuilds a grid's rows and a lookup's list once.
+    void listsReloadOncePerOpenAndClose()
+    {
+        auto *grid = new DataGrid;
+        grid->setDataSource(m_source.get());
+        auto *lookup = new DataLookupComboBox;
+        lookup->setListSource(m_source.get());
+        lookup->setKeyField("id");
+        lookup->setListField("nome");
+        auto *box = new QWidget;
+        auto *column = new QVBoxLayout(box);
+        column->addWidget(grid);
+        column->addWidget(lookup);
+        showWith(box);
+        QSignalSpy gridResets(grid->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy lookupItems(lookup->model(), &QAbstractItemModel::rowsInserted);
+
+        m_query->close();
+        QCOMPARE(gridResets.count(), 1);
+        QCOMPARE(lookup->count(), 0);
+        m_query->open();
+        QCOMPARE(gridResets.count(), 2);
+        QCOMPARE(lookupItems.count(), 3); // one insertion per list row, not two
+        QCOMPARE(grid->model()->rowCount(), 3);
     }
 
     void labelShowsDisplayText()

@@ -1,6 +1,7 @@
 #include "framework/ClausulasSql.h"
 #include "framework/CriterioSql.h"
 #include "framework/PesquisaSql.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTest>
@@ -184,19 +185,13 @@ private slots:
 
         const Criterio c{conector, campo, operador, valor1, valor2};
         if (isDate) {
-            try {
-                clausulaWhere({c}, kCampos);
-                QFAIL("accepted");
-            } catch (const DataInvalida &e) {
-                QCOMPARE(e.message(), QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"));
-            }
+            const auto e = testsupport::raised<DataInvalida>([&] { clausulaWhere({c}, kCampos); });
+            QVERIFY2(e, "accepted");
+            QCOMPARE(e->message(), QStringLiteral("Data Inválida!\nFormato válido : DD/MM/AAAA"));
         } else {
-            try {
-                clausulaWhere({c}, kCampos);
-                QFAIL("accepted");
-            } catch (const CriterioInvalido &e) {
-                QCOMPARE(e.message(), QStringLiteral("Erro no Critério de Seleção!"));
-            }
+            const auto e = testsupport::raised<CriterioInvalido>([&] { clausulaWhere({c}, kCampos); });
+            QVERIFY2(e, "accepted");
+            QCOMPARE(e->message(), QStringLiteral("Erro no Critério de Seleção!"));
         }
     }
 

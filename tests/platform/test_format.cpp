@@ -172,17 +172,16 @@ void TestFormat::badTextIsRefusedWithTheText()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
-    try {
+    const auto e = testsupport::raised<platform::Error>([&] {
         if (kind == u"int")
             strToInt(text);
         else if (kind == u"float")
             strToFloat(text);
         else
             strToDate(text);
-        QFAIL("no error raised");
-    } catch (const platform::Error &e) {
-        QVERIFY2(e.message().contains(u'\'' + text + u'\''), qPrintable(e.message()));
-    }
+    });
+    QVERIFY2(e, "no error raised");
+    QVERIFY2(e->message().contains(u'\'' + text + u'\''), qPrintable(e->message()));
 }
 
 void TestFormat::cnpjEditMask_data()
@@ -217,3 +216,4 @@ void TestFormat::displayFormatByValueType()
 
 QTEST_GUILESS_MAIN(TestFormat)
 #include "test_format.moc"
+#include "tests/support/Raised.h"

@@ -9,6 +9,7 @@
 #include "platform/ui/DataNavigator.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -238,12 +239,7 @@ private slots:
         TF_FiltroGlobal2 f;
         const QByteArray c = campo.toUtf8(), o = operador.toUtf8(), v = valor.toUtf8();
         confirma(f, {{"E", c.constData(), o.constData(), v.constData(), ""}});
-        bool silent = false;
-        try {
-            f.Filtro(*m_main);
-        } catch (const platform::SilentAbort &) {
-            silent = true;
-        }
+        const bool silent = testsupport::raised<platform::SilentAbort>([&] { f.Filtro(*m_main); }).has_value();
         QCOMPARE(silent, message.startsWith(QLatin1String("Data")));
         QCOMPARE(m_messages, QStringList{message});
         QVERIFY(!f.OK);

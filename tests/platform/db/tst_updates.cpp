@@ -2,6 +2,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QSignalSpy>
@@ -177,12 +178,9 @@ private slots:
         q.edit();
         q.fieldByName("nome").setAsString("perdido");
         q.post();
-        try {
-            q.applyUpdates();
-            QFAIL("lost update accepted");
-        } catch (const Error &e) {
-            QCOMPARE(e.message(), QString("Update failed"));
-        }
+        const auto e = testsupport::raised<Error>([&] { q.applyUpdates(); });
+        QVERIFY2(e, "lost update accepted");
+        QCOMPARE(e->message(), QString("Update failed"));
         QVERIFY(q.updatesPending());
     }
 

@@ -5,6 +5,7 @@
 #include "platform/report/BandedReport.h"
 #include "platform/report/LayoutReader.h"
 #include "platform/ui/DialogPoint.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QPainter>
@@ -320,14 +321,13 @@ void TestReport::faultsNameWhatIsWrong()
     QFETCH(QByteArray, json);
     QFETCH(QString, message);
     auto rows = sampleRows();
-    try {
+    const auto e = testsupport::raised<Error>([&] {
         BandedReport report(readLayout(json, "amostra"));
         report.setDataSource("Linhas", *rows);
         report.generate();
-        QFAIL("no error raised");
-    } catch (const Error &e) {
-        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
-    }
+    });
+    QVERIFY2(e, "no error raised");
+    QVERIFY2(e->message().contains(message), qPrintable(e->message()));
 }
 
 void TestReport::pdfEmbedsTheMetricCompatibleFont()

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Localizer.h"
 #include "platform/db/Query.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
@@ -147,12 +148,9 @@ private slots:
     {
         QFETCH(QString, nome);
         TestDatabase::exec(m_host.get(), "BEGIN");
-        try {
-            ProximoSequencial(nome);
-            QFAIL("accepted");
-        } catch (const platform::Error &e) {
-            QCOMPARE(e.message(), "Sequence " + nome.trimmed() + " não existe!");
-        }
+        const auto e = testsupport::raised<platform::Error>([&] { ProximoSequencial(nome); });
+        QVERIFY2(e, "accepted");
+        QCOMPARE(e->message(), "Sequence " + nome.trimmed() + " não existe!");
         // The host's transaction is still usable.
         QCOMPARE(scalar(m_host.get(), "select count(*) > 0 from kolta_fis.empresa"), QByteArray("t"));
     }
@@ -337,12 +335,9 @@ private slots:
         db.dropHandle();
         const EnvScope server("KOLTA_DB", m_test->conninfo());
         const EnvScope user("KOLTA_LOGIN_USER", "kolta_intruso");
-        try {
-            EmpresaAtual();
-            QFAIL("login without the role accepted");
-        } catch (const platform::DatabaseError &e) {
-            QCOMPARE(e.sqlState(), QString("42501"));
-        }
+        const auto e = testsupport::raised<platform::DatabaseError>([] { EmpresaAtual(); });
+        QVERIFY2(e, "login without the role accepted");
+        QCOMPARE(e->sqlState(), QString("42501"));
         QVERIFY(!db.connected());
     }
 
@@ -352,13 +347,10 @@ private slots:
         db.dropHandle();
         const EnvScope server("KOLTA_DB", m_test->conninfo() + " host=/nao/existe");
         const EnvScope password("KOLTA_LOGIN_PASSWORD", "Segredo-Da-Senha-42");
-        try {
-            EmpresaAtual();
-            QFAIL("login accepted");
-        } catch (const platform::Error &e) {
-            QVERIFY(!e.message().contains("Segredo"));
-            QVERIFY(!QByteArray(e.what()).contains("Segredo"));
-        }
+        const auto e = testsupport::raised<platform::Error>([] { EmpresaAtual(); });
+        QVERIFY2(e, "login accepted");
+        QVERIFY(!e->message().contains("Segredo"));
+        QVERIFY(!QByteArray(e->what()).contains("Segredo"));
         QVERIFY(!db.connected());
     }
 
@@ -389,12 +381,9 @@ private slots:
         if (accepted) {
             QCOMPARE(EmpresaAtual(), QVariant(1));
         } else {
-            try {
-                EmpresaAtual();
-                QFAIL("file readable by others accepted");
-            } catch (const platform::Error &e) {
-                QVERIFY(e.message().contains(path));
-            }
+            const auto e = testsupport::raised<platform::Error>([] { EmpresaAtual(); });
+            QVERIFY2(e, "file readable by others accepted");
+            QVERIFY(e->message().contains(path));
         }
         db.close();
     }

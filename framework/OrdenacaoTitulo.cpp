@@ -1,6 +1,7 @@
 #include "framework/OrdenacaoTitulo.h"
 
 #include "framework/ClausulasSql.h"
+#include "framework/CriterioSql.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -21,9 +22,7 @@ QStringList OrdenaPorCampo(const QStringList &linhas, const QString &campo, cons
         out.resize(ordem);
     if (!temWhere)
         out << marcadorWhere();
-    QString quoted = campo;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    QString clausula = QStringLiteral("ORDER BY \"%1\"").arg(quoted);
+    QString clausula = QStringLiteral("ORDER BY ") + framework::quoteIdentifier(campo);
     if (!direcao.isEmpty())
         clausula += QLatin1Char(' ') + direcao;
     out << marcadorOrderBy() << clausula;

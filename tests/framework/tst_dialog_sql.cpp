@@ -28,7 +28,7 @@ const QStringList kSelect = {
 
 } // namespace
 
-class TstDialogSql : public QObject {
+class tst_DialogSql : public QObject {
     Q_OBJECT
 
 private:
@@ -375,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDialogSql)
+QTEST_GUILESS_MAIN(tst_DialogSql)
 #include "tst_dialog_sql.moc"

@@ -84,7 +84,7 @@ F simbolo(void *biblioteca, const char *nome)
 
 } // namespace
 
-class BibliotecaHost : public QObject {
+class tst_BibliotecaHost : public QObject {
     Q_OBJECT
 private slots:
     void dbSyncTakesTheSessionRows_data();
@@ -96,7 +96,7 @@ private:
     TestDatabase m_db{QStringLiteral("bibliotecahost")};
 };
 
-void BibliotecaHost::dbSyncTakesTheSessionRows_data()
+void tst_BibliotecaHost::dbSyncTakesTheSessionRows_data()
 {
     QTest::addColumn<QList<Linha>>("linhas");
     QTest::addColumn<QStringList>("parametros");
@@ -120,7 +120,7 @@ void BibliotecaHost::dbSyncTakesTheSessionRows_data()
         << QList<Linha>{{"*BDE*LANGUAGE", "3", 1}} << QStringList{"LANGUAGE=3"} << 3 << false;
 }
 
-void BibliotecaHost::dbSyncTakesTheSessionRows()
+void tst_BibliotecaHost::dbSyncTakesTheSessionRows()
 {
     QFETCH(QList<Linha>, linhas);
     QFETCH(QStringList, parametros);
@@ -183,7 +183,7 @@ void BibliotecaHost::dbSyncTakesTheSessionRows()
 
 // A host that unloads the module and loads it again keeps its session: nothing
 // the first load left on the server may disturb the second.
-void BibliotecaHost::loadsAgainOnTheSameSession()
+void tst_BibliotecaHost::loadsAgainOnTheSameSession()
 {
     testsupport::PgConnPtr host = m_db.connect();
     for (const QString &idioma : {QStringLiteral("2"), QStringLiteral("3")}) {
@@ -202,7 +202,7 @@ void BibliotecaHost::loadsAgainOnTheSameSession()
 
 // Two copies of the library loaded side by side (two modules of one host) prepare
 // their repeated statements on the same session without taking each other's names.
-void BibliotecaHost::twoCopiesShareOneSession()
+void tst_BibliotecaHost::twoCopiesShareOneSession()
 {
     QTemporaryDir pasta;
     const QString copia = pasta.filePath(QStringLiteral("libboletim_abate_copia.so"));
@@ -227,5 +227,5 @@ void BibliotecaHost::twoCopiesShareOneSession()
     QCOMPARE(contagem(host.get(), "select count(*) from pg_prepared_statements"), 0);
 }
 
-QTEST_MAIN(BibliotecaHost)
+QTEST_MAIN(tst_BibliotecaHost)
 #include "tst_biblioteca_host.moc"

@@ -5,7 +5,7 @@
 #include <QProcess>
 #include <QTest>
 
-class KoltaHost : public QObject {
+class tst_KoltaHost : public QObject {
     Q_OBJECT
 private slots:
     void opensTheBrowserAndUnloads_data();
@@ -17,7 +17,7 @@ private:
     testsupport::TestDatabase m_db{QStringLiteral("koltahost")};
 };
 
-QProcess *KoltaHost::roda(const QStringList &argumentos)
+QProcess *tst_KoltaHost::roda(const QStringList &argumentos)
 {
     auto *p = new QProcess;
     p->start(QStringLiteral(KOLTA_HOST), argumentos);
@@ -25,7 +25,7 @@ QProcess *KoltaHost::roda(const QStringList &argumentos)
     return p;
 }
 
-void KoltaHost::opensTheBrowserAndUnloads_data()
+void tst_KoltaHost::opensTheBrowserAndUnloads_data()
 {
     QTest::addColumn<QStringList>("opcoes");
     QTest::addColumn<QString>("idioma");
@@ -38,7 +38,7 @@ void KoltaHost::opensTheBrowserAndUnloads_data()
                                                    << "LANGUAGE=3" << "non-modal";
 }
 
-void KoltaHost::opensTheBrowserAndUnloads()
+void tst_KoltaHost::opensTheBrowserAndUnloads()
 {
     QFETCH(QStringList, opcoes);
     QFETCH(QString, idioma);
@@ -59,7 +59,7 @@ void KoltaHost::opensTheBrowserAndUnloads()
     QVERIFY(!saida.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive));
 }
 
-void KoltaHost::refusesAConnectionItCannotOpen()
+void tst_KoltaHost::refusesAConnectionItCannotOpen()
 {
     std::unique_ptr<QProcess> host(roda({"--db", "dbname=kolta_nao_existe password=segredo-do-host",
                                          "--library", QStringLiteral(BOLETIM_ABATE)}));
@@ -69,5 +69,5 @@ void KoltaHost::refusesAConnectionItCannotOpen()
     QVERIFY(!erro.contains(QStringLiteral("segredo-do-host")));
 }
 
-QTEST_MAIN(KoltaHost)
+QTEST_MAIN(tst_KoltaHost)
 #include "tst_kolta_host.moc"

@@ -30,7 +30,7 @@ struct Janela {
 
 } // namespace
 
-class Erro : public QObject {
+class tst_Erro : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<TF_Erro> m_erro;
 };
 
-void Erro::initTestCase()
+void tst_Erro::initTestCase()
 {
     m_conn = m_db.connect();
     m_base = std::make_unique<platform::Database>();
@@ -68,17 +68,17 @@ void Erro::initTestCase()
     m_erro = std::make_unique<TF_Erro>();
 }
 
-void Erro::cleanup()
+void tst_Erro::cleanup()
 {
     platform::DialogPoint::setModalResponder({});
 }
 
-int Erro::contagem(const char *sql)
+int tst_Erro::contagem(const char *sql)
 {
     return QByteArray(PQgetvalue(TestDatabase::exec(m_conn.get(), sql).get(), 0, 0)).toInt();
 }
 
-QString Erro::traducaoDoServidor(const QString &bruta)
+QString tst_Erro::traducaoDoServidor(const QString &bruta)
 {
     const QByteArray texto = bruta.toUtf8();
     const char *valores[] = {texto.constData()};
@@ -87,7 +87,7 @@ QString Erro::traducaoDoServidor(const QString &bruta)
     return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
 }
 
-QList<Janela> Erro::traduz(const std::exception &e, bool fechaComEnter)
+QList<Janela> tst_Erro::traduz(const std::exception &e, bool fechaComEnter)
 {
     QList<Janela> vistas;
     platform::DialogPoint::setModalResponder([&vistas, fechaComEnter](QDialog &d) {
@@ -109,7 +109,7 @@ QList<Janela> Erro::traduz(const std::exception &e, bool fechaComEnter)
     return vistas;
 }
 
-void Erro::ordinaryMessageShowsServerTranslation_data()
+void tst_Erro::ordinaryMessageShowsServerTranslation_data()
 {
     QTest::addColumn<QString>("bruta");
     QTest::addColumn<bool>("reescrita"); // the server words it differently
@@ -125,7 +125,7 @@ void Erro::ordinaryMessageShowsServerTranslation_data()
         << "FATAL:  could not connect: host=db port=5432 password=s3gr3do user=kolta" << true << false;
 }
 
-void Erro::ordinaryMessageShowsServerTranslation()
+void tst_Erro::ordinaryMessageShowsServerTranslation()
 {
     QFETCH(QString, bruta);
     QFETCH(bool, reescrita);
@@ -148,7 +148,7 @@ void Erro::ordinaryMessageShowsServerTranslation()
     QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("s3gr3do")));
 }
 
-void Erro::rawTextWhenServerCannotTranslate()
+void tst_Erro::rawTextWhenServerCannotTranslate()
 {
     // A session the server has ended: translating through it fails.
     testsupport::PgConnPtr perdida = m_db.connect();
@@ -164,7 +164,7 @@ void Erro::rawTextWhenServerCannotTranslate()
     QCOMPARE(vistas[0].memo, QStringLiteral("server closed the connection unexpectedly password=********"));
 }
 
-void Erro::accountingErrorListsInconsistencies_data()
+void tst_Erro::accountingErrorListsInconsistencies_data()
 {
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<int>("linhas");
@@ -173,7 +173,7 @@ void Erro::accountingErrorListsInconsistencies_data()
     QTest::newRow("without inconsistencies") << "falha na contabilização (CTB_ONLINE)" << 0;
 }
 
-void Erro::accountingErrorListsInconsistencies()
+void tst_Erro::accountingErrorListsInconsistencies()
 {
     QFETCH(QString, mensagem);
     QFETCH(int, linhas);
@@ -205,7 +205,7 @@ void Erro::accountingErrorListsInconsistencies()
     }
 }
 
-void Erro::maskPasswords_data()
+void tst_Erro::maskPasswords_data()
 {
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("mascarado");
@@ -225,7 +225,7 @@ void Erro::maskPasswords_data()
     QTest::newRow("Portuguese key") << "usuario=u senha=abc123 base=k" << "usuario=u senha=******** base=k";
 }
 
-void Erro::maskPasswords()
+void tst_Erro::maskPasswords()
 {
     QFETCH(QString, texto);
     QFETCH(QString, mascarado);
@@ -233,7 +233,7 @@ void Erro::maskPasswords()
 }
 
 // The translation function records what reached the server; no secret may be in it.
-void Erro::serverReceivesOnlyMaskedText()
+void tst_Erro::serverReceivesOnlyMaskedText()
 {
     TestDatabase::exec(m_conn.get(), R"(
         BEGIN;
@@ -254,7 +254,7 @@ void Erro::serverReceivesOnlyMaskedText()
     QVERIFY(!vistas[0].memo.contains(QStringLiteral("Segredo")));
 }
 
-void Erro::lockHeldElsewhereToldInUsersLanguage_data()
+void tst_Erro::lockHeldElsewhereToldInUsersLanguage_data()
 {
     QTest::addColumn<int>("idioma");
     QTest::addColumn<QString>("texto");
@@ -263,7 +263,7 @@ void Erro::lockHeldElsewhereToldInUsersLanguage_data()
     QTest::newRow("English") << 3 << "Another session is working on this bulletin; try again.";
 }
 
-void Erro::lockHeldElsewhereToldInUsersLanguage()
+void tst_Erro::lockHeldElsewhereToldInUsersLanguage()
 {
     QFETCH(int, idioma);
     QFETCH(QString, texto);
@@ -279,5 +279,5 @@ void Erro::lockHeldElsewhereToldInUsersLanguage()
     QCOMPARE(m_erro->mensagemTecnica(), bruta);
 }
 
-QTEST_MAIN(Erro)
+QTEST_MAIN(tst_Erro)
 #include "tst_erro.moc"

@@ -33,7 +33,7 @@ QStringList textos(const platform::RenderedReport &r, const QString &item)
 
 } // namespace
 
-class Inconsistencia : public QObject {
+class tst_Inconsistencia : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -52,7 +52,7 @@ private:
     std::unique_ptr<platform::Database> m_base;
 };
 
-void Inconsistencia::initTestCase()
+void tst_Inconsistencia::initTestCase()
 {
     m_conn = m_db.connect();
     TestDatabase::exec(m_conn.get(), "call pkg_kolta.set_empresa(2)");
@@ -61,12 +61,12 @@ void Inconsistencia::initTestCase()
     m_base->adoptHandle(m_conn.get());
 }
 
-void Inconsistencia::init()
+void tst_Inconsistencia::init()
 {
     TestDatabase::exec(m_conn.get(), "delete from kolta_fis.inconsistencia_contabilizacao");
 }
 
-void Inconsistencia::insere(int chave, const char *data, const char *especie, const QString &descricao)
+void tst_Inconsistencia::insere(int chave, const char *data, const char *especie, const QString &descricao)
 {
     const QByteArray c = QByteArray::number(chave), d = descricao.toUtf8();
     const char *valores[] = {c.constData(), data, especie, d.constData()};
@@ -77,12 +77,12 @@ void Inconsistencia::insere(int chave, const char *data, const char *especie, co
     QCOMPARE(PQresultStatus(r.get()), PGRES_COMMAND_OK);
 }
 
-QString Inconsistencia::servidor(const char *sql)
+QString tst_Inconsistencia::servidor(const char *sql)
 {
     return QString::fromUtf8(PQgetvalue(TestDatabase::exec(m_conn.get(), sql).get(), 0, 0));
 }
 
-void Inconsistencia::gridListsByDateThenKindWithCount()
+void tst_Inconsistencia::gridListsByDateThenKindWithCount()
 {
     insere(30, "2026-12-03", "NFE", QStringLiteral("sem conta contábil"));
     insere(10, "2026-12-01", "NFS", QStringLiteral("histórico inexistente"));
@@ -110,7 +110,7 @@ void Inconsistencia::gridListsByDateThenKindWithCount()
     QCOMPARE(textos(*relatorio, QStringLiteral("ppDBText1")), (QStringList{"2", "2", "2"}));
 }
 
-void Inconsistencia::longDescriptionCutInGridPrintedWhole()
+void tst_Inconsistencia::longDescriptionCutInGridPrintedWhole()
 {
     QStringList palavras;
     for (int i = 0; palavras.join(QLatin1Char(' ')).size() < 600; ++i)
@@ -131,7 +131,7 @@ void Inconsistencia::longDescriptionCutInGridPrintedWhole()
         QVERIFY(itens[i]->box.top() > itens[i - 1]->box.top());
 }
 
-void Inconsistencia::headingShowsCompanyAndServerDate()
+void tst_Inconsistencia::headingShowsCompanyAndServerDate()
 {
     TF_ProcessarContabilizacaoInconsistencia f;
     const QString hoje = servidor("select to_char(localtimestamp, 'DD/MM/YYYY')");
@@ -146,7 +146,7 @@ void Inconsistencia::headingShowsCompanyAndServerDate()
     QCOMPARE(relatorio->findText(QStringLiteral("Kolta - Sistemas Corporativos - RB")).size(), size_t(1));
 }
 
-void Inconsistencia::imprimeSendsTheReportToThePrinter()
+void tst_Inconsistencia::imprimeSendsTheReportToThePrinter()
 {
     insere(5, "2026-12-04", "NFE", QStringLiteral("sem conta"));
     QTemporaryDir pasta;
@@ -165,5 +165,5 @@ void Inconsistencia::imprimeSendsTheReportToThePrinter()
     QVERIFY(QFileInfo(arquivo).size() > 0);
 }
 
-QTEST_MAIN(Inconsistencia)
+QTEST_MAIN(tst_Inconsistencia)
 #include "tst_inconsistencia.moc"

@@ -13,7 +13,7 @@
 
 using testsupport::TestDatabase;
 
-class Modulo : public QObject {
+class tst_Modulo : public QObject {
     Q_OBJECT
 private slots:
     void init();
@@ -30,13 +30,13 @@ private:
     std::vector<testsupport::PgConnPtr> m_sessoes;
 };
 
-void Modulo::init()
+void tst_Modulo::init()
 {
     ModuloBoletimAbate::Carrega();
     QCOMPARE(ModuloBoletimAbate::ObjetosModulo(), 5);
 }
 
-void Modulo::cleanup()
+void tst_Modulo::cleanup()
 {
     ModuloBoletimAbate::LibExit();
     QCOMPARE(ModuloBoletimAbate::ObjetosModulo(), 0);
@@ -44,19 +44,19 @@ void Modulo::cleanup()
     platform::DialogPoint::setModalResponder({});
 }
 
-PGconn *Modulo::sessao()
+PGconn *tst_Modulo::sessao()
 {
     m_sessoes.push_back(m_db.connect());
     return m_sessoes.back().get();
 }
 
-void Modulo::deixa(PGconn *conn, const QByteArray &nome, const QByteArray &valor, int ordem)
+void tst_Modulo::deixa(PGconn *conn, const QByteArray &nome, const QByteArray &valor, int ordem)
 {
     TestDatabase::exec(conn, "insert into kolta.kolta_session (name, c_value, n_value) values ('*BDE*" + nome
                                  + "', '" + valor + "', " + QByteArray::number(ordem) + ")");
 }
 
-void Modulo::failingDbSyncIsShownNotThrown()
+void tst_Modulo::failingDbSyncIsShownNotThrown()
 {
     PGconn *perdida = sessao();
     deixa(perdida, "LANGUAGE", "2", 1);
@@ -76,7 +76,7 @@ void Modulo::failingDbSyncIsShownNotThrown()
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
 }
 
-void Modulo::secondDbSyncReplacesTheParameters()
+void tst_Modulo::secondDbSyncReplacesTheParameters()
 {
     PGconn *host = sessao();
     deixa(host, "LANGUAGE", "2", 1);
@@ -94,5 +94,5 @@ void Modulo::secondDbSyncReplacesTheParameters()
     QCOMPARE(DataModule_Library->Database1->handle(), novaSessao);
 }
 
-QTEST_MAIN(Modulo)
+QTEST_MAIN(tst_Modulo)
 #include "tst_modulo.moc"

@@ -1,3 +1,3 @@
 kolta_add_test(test_format
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/test_format.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_format.cpp
   LIBS platform_core)

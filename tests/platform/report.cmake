@@ -1,5 +1,5 @@
 kolta_add_test(test_report
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/report/test_report.cpp
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/report/tst_report.cpp
           ${CMAKE_CURRENT_LIST_DIR}/report/test_report.qrc
   LIBS platform_report)
 

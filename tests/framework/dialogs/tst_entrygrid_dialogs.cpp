@@ -18,7 +18,7 @@
 using platform::DialogPoint;
 using testsupport::TestDatabase;
 
-class EntryGridDialogsTest : public QObject {
+class tst_EntryGridDialogs : public QObject {
     Q_OBJECT
 
 private:
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EntryGridDialogsTest)
+QTEST_MAIN(tst_EntryGridDialogs)
 #include "tst_entrygrid_dialogs.moc"

@@ -68,7 +68,7 @@ const char *const kHostis[] = {
 
 } // namespace
 
-class FilterDialogTest : public QObject {
+class tst_FilterDialog : public QObject {
     Q_OBJECT
 
 private:
@@ -325,5 +325,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FilterDialogTest)
+QTEST_MAIN(tst_FilterDialog)
 #include "tst_filter_dialog.moc"

@@ -33,7 +33,7 @@ platform::Um x(int pixels)
 
 } // namespace
 
-class ListingTest : public QObject {
+class tst_Listing : public QObject {
     Q_OBJECT
 
 private:
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ListingTest)
+QTEST_MAIN(tst_Listing)
 #include "tst_listing.moc"

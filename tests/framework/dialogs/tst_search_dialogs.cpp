@@ -76,7 +76,7 @@ const char *const kHostis[] = {
 
 } // namespace
 
-class SearchDialogsTest : public QObject {
+class tst_SearchDialogs : public QObject {
     Q_OBJECT
 
 private:
@@ -362,5 +362,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SearchDialogsTest)
+QTEST_MAIN(tst_SearchDialogs)
 #include "tst_search_dialogs.moc"

@@ -32,7 +32,7 @@ struct Falha {
 
 } // namespace
 
-class DetailGridTest : public QObject {
+class tst_DetailGrid : public QObject {
     Q_OBJECT
 
 private:
@@ -491,5 +491,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DetailGridTest)
+QTEST_MAIN(tst_DetailGrid)
 #include "tst_detail_grid.moc"

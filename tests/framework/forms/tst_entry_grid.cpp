@@ -75,7 +75,7 @@ public:
 
 } // namespace
 
-class EntryGridTest : public QObject {
+class tst_EntryGrid : public QObject {
     Q_OBJECT
 
 private:
@@ -353,5 +353,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EntryGridTest)
+QTEST_MAIN(tst_EntryGrid)
 #include "tst_entry_grid.moc"

@@ -41,7 +41,7 @@ public:
 
 } // namespace
 
-class SingleFormTest : public QObject {
+class tst_SingleForm : public QObject {
     Q_OBJECT
 
 private:
@@ -115,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SingleFormTest)
+QTEST_MAIN(tst_SingleForm)
 #include "tst_single_form.moc"

@@ -12,7 +12,7 @@
 using namespace platform;
 
 // Statements, parameters, fields and navigation of a query on a real server.
-class TestQuery : public QObject {
+class tst_Query : public QObject {
     Q_OBJECT
 
 private slots:
@@ -306,5 +306,5 @@ private:
     Database m_db;
 };
 
-QTEST_MAIN(TestQuery)
+QTEST_MAIN(tst_Query)
 #include "tst_query.moc"

@@ -27,7 +27,7 @@ QStringList tableRows(PGconn *conn)
 } // namespace
 
 // Edit states, cached updates through OLD_ parameters, transactions and statement reuse.
-class TestUpdates : public QObject {
+class tst_Updates : public QObject {
     Q_OBJECT
 
 private slots:
@@ -363,5 +363,5 @@ private:
     std::unique_ptr<UpdateSql> m_update;
 };
 
-QTEST_MAIN(TestUpdates)
+QTEST_MAIN(tst_Updates)
 #include "tst_updates.moc"

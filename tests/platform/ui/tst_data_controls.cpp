@@ -27,7 +27,7 @@
 using namespace platform;
 using testsupport::TestDatabase;
 
-class DataControlsTest : public QObject {
+class tst_DataControls : public QObject {
     Q_OBJECT
 
 private:
@@ -432,5 +432,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DataControlsTest)
+QTEST_MAIN(tst_DataControls)
 #include "tst_data_controls.moc"

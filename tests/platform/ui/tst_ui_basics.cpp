@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-class UiBasicsTest : public QObject {
+class tst_UiBasics : public QObject {
     Q_OBJECT
 
 private slots:
@@ -237,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(UiBasicsTest)
+QTEST_MAIN(tst_UiBasics)
 #include "tst_ui_basics.moc"

@@ -51,7 +51,7 @@ private:
 
 // The data module on a real server: the host's session, self-login, the company and
 // the utility routines.
-class TestDataModule : public QObject {
+class tst_DataModule : public QObject {
     Q_OBJECT
 
 private slots:
@@ -423,5 +423,5 @@ private:
     std::unique_ptr<TDataModule_Library> m_module;
 };
 
-QTEST_MAIN(TestDataModule)
+QTEST_MAIN(tst_DataModule)
 #include "tst_datamodule.moc"

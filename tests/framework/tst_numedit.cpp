@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-class TestNumEdit : public QObject {
+class tst_NumEdit : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,7 +26,7 @@ private:
     int m_beeps = 0;
 };
 
-void TestNumEdit::init()
+void tst_NumEdit::init()
 {
     m_beeps = 0;
     TNumEdit::setBeeper([this] { ++m_beeps; });
@@ -41,13 +41,13 @@ void TestNumEdit::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
-void TestNumEdit::cleanup()
+void tst_NumEdit::cleanup()
 {
     m_window.reset();
     TNumEdit::setBeeper({});
 }
 
-void TestNumEdit::typingFollowsTheNumberRules_data()
+void tst_NumEdit::typingFollowsTheNumberRules_data()
 {
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("text");
@@ -75,7 +75,7 @@ void TestNumEdit::typingFollowsTheNumberRules_data()
     QTest::newRow("digit replaces a selection") << 2 << "12,34" << -1 << "9" << "9" << 1 << 0;
 }
 
-void TestNumEdit::typingFollowsTheNumberRules()
+void tst_NumEdit::typingFollowsTheNumberRules()
 {
     QFETCH(int, decimals);
     QFETCH(QString, text);
@@ -104,7 +104,7 @@ void TestNumEdit::typingFollowsTheNumberRules()
     QCOMPARE(m_beeps, beeps);
 }
 
-void TestNumEdit::textParsesToValue_data()
+void tst_NumEdit::textParsesToValue_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -116,14 +116,14 @@ void TestNumEdit::textParsesToValue_data()
     QTest::newRow("minus not first") << "5-" << 5.0;
 }
 
-void TestNumEdit::textParsesToValue()
+void tst_NumEdit::textParsesToValue()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
     QCOMPARE(TNumEdit::parseText(text), value);
 }
 
-void TestNumEdit::plainWhenFocusedSeparatedWhenNot()
+void tst_NumEdit::plainWhenFocusedSeparatedWhenNot()
 {
     m_other->setFocus();
     QTRY_VERIFY(m_other->hasFocus());
@@ -140,7 +140,7 @@ void TestNumEdit::plainWhenFocusedSeparatedWhenNot()
     QCOMPARE(m_edit->text(), QStringLiteral("1234568"));
 }
 
-void TestNumEdit::mouseFocusSelectsTheWholeText()
+void tst_NumEdit::mouseFocusSelectsTheWholeText()
 {
     m_other->setFocus();
     QTRY_VERIFY(m_other->hasFocus());
@@ -153,7 +153,7 @@ void TestNumEdit::mouseFocusSelectsTheWholeText()
     QVERIFY(!m_edit->hasSelectedText());
 }
 
-void TestNumEdit::inputStopsAtTheVisibleWidth()
+void tst_NumEdit::inputStopsAtTheVisibleWidth()
 {
     m_edit->setFixedWidth(60);
     m_edit->setDecimals(0);
@@ -168,7 +168,7 @@ void TestNumEdit::inputStopsAtTheVisibleWidth()
     QVERIFY(m_edit->fontMetrics().horizontalAdvance(m_edit->text()) <= m_edit->width());
 }
 
-void TestNumEdit::rangeCheckedOnLeaving_data()
+void tst_NumEdit::rangeCheckedOnLeaving_data()
 {
     QTest::addColumn<double>("minValue");
     QTest::addColumn<double>("maxValue");
@@ -181,7 +181,7 @@ void TestNumEdit::rangeCheckedOnLeaving_data()
     QTest::newRow("only a maximum") << 0.0 << 10.0 << 0.0 << true;
 }
 
-void TestNumEdit::rangeCheckedOnLeaving()
+void tst_NumEdit::rangeCheckedOnLeaving()
 {
     QFETCH(double, minValue);
     QFETCH(double, maxValue);
@@ -216,5 +216,5 @@ void TestNumEdit::rangeCheckedOnLeaving()
     }
 }
 
-QTEST_MAIN(TestNumEdit)
-#include "test_numedit.moc"
+QTEST_MAIN(tst_NumEdit)
+#include "tst_numedit.moc"

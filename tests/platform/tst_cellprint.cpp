@@ -11,7 +11,7 @@ using namespace platform;
 Q_DECLARE_METATYPE(platform::CellPitch)
 Q_DECLARE_METATYPE(platform::CellStyle)
 
-class TestCellPrint : public QObject {
+class tst_CellPrint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,7 +26,7 @@ private slots:
     void pdfHasOnePagePerSheetWithEmbeddedFont();
 };
 
-void TestCellPrint::rightAlignmentEndsAtColumn_data()
+void tst_CellPrint::rightAlignmentEndsAtColumn_data()
 {
     QTest::addColumn<CellPitch>("defaultPitch");
     QTest::addColumn<CellStyle>("style");
@@ -51,7 +51,7 @@ void TestCellPrint::rightAlignmentEndsAtColumn_data()
                                            << 0 << 1.0;
 }
 
-void TestCellPrint::rightAlignmentEndsAtColumn()
+void tst_CellPrint::rightAlignmentEndsAtColumn()
 {
     QFETCH(CellPitch, defaultPitch);
     QFETCH(CellStyle, style);
@@ -77,7 +77,7 @@ void TestCellPrint::rightAlignmentEndsAtColumn()
         QCOMPARE(w.x + w.width(), (column - 1) * cellCharUnits(defaultPitch));
 }
 
-void TestCellPrint::multiPageJobRowsRestartOnEveryPage()
+void tst_CellPrint::multiPageJobRowsRestartOnEveryPage()
 {
     CellPrint job;
     job.setPreviewOnClose(false);
@@ -107,7 +107,7 @@ void TestCellPrint::multiPageJobRowsRestartOnEveryPage()
                                         "\n"));
 }
 
-void TestCellPrint::escpBytesOfSmallPage()
+void tst_CellPrint::escpBytesOfSmallPage()
 {
     CellPrint job;
     job.setPreviewOnClose(false);
@@ -129,7 +129,7 @@ void TestCellPrint::escpBytesOfSmallPage()
     QCOMPARE(job.escp(), expected);
 }
 
-void TestCellPrint::accentsForThePrinter()
+void tst_CellPrint::accentsForThePrinter()
 {
     QCOMPARE(escpText(QStringLiteral("Março São nº"), CellAccents::Transliterate),
              QByteArray("Marc\b,o Sa\b~o no"));
@@ -137,7 +137,7 @@ void TestCellPrint::accentsForThePrinter()
     QCOMPARE(escpText(QStringLiteral("€"), CellAccents::Drop), QByteArray("?"));
 }
 
-void TestCellPrint::writePastThePageIsKeptAndReported()
+void tst_CellPrint::writePastThePageIsKeptAndReported()
 {
     CellPrint job;
     job.setPreviewOnClose(false);
@@ -170,7 +170,7 @@ void TestCellPrint::writePastThePageIsKeptAndReported()
     QVERIFY(small->scale(1) * 6 * cellRowUnits * umPerInch / cellUnitsPerInch <= 28000.5);
 }
 
-void TestCellPrint::invalidAddressOrClosedJobRaises()
+void tst_CellPrint::invalidAddressOrClosedJobRaises()
 {
     CellPrint job;
     job.setPreviewOnClose(false);
@@ -182,7 +182,7 @@ void TestCellPrint::invalidAddressOrClosedJobRaises()
     QVERIFY_THROWS_EXCEPTION(Error, job.Novapagina());
 }
 
-void TestCellPrint::closingHandsTheJobToThePresenter()
+void tst_CellPrint::closingHandsTheJobToThePresenter()
 {
     std::shared_ptr<CellDocument> shown;
     CellPrint::setPresenter([&](std::shared_ptr<CellDocument> doc) { shown = doc; });
@@ -197,7 +197,7 @@ void TestCellPrint::closingHandsTheJobToThePresenter()
     QCOMPARE(shown->page(0).rowText(1), QStringLiteral("x"));
 }
 
-void TestCellPrint::pdfHasOnePagePerSheetWithEmbeddedFont()
+void tst_CellPrint::pdfHasOnePagePerSheetWithEmbeddedFont()
 {
     CellPrint job;
     job.setPreviewOnClose(false);
@@ -226,5 +226,5 @@ void TestCellPrint::pdfHasOnePagePerSheetWithEmbeddedFont()
     QVERIFY(pdf.contains("/FontFile2"));
 }
 
-QTEST_MAIN(TestCellPrint)
-#include "test_cellprint.moc"
+QTEST_MAIN(tst_CellPrint)
+#include "tst_cellprint.moc"

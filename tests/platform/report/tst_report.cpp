@@ -36,7 +36,7 @@ const PlacedItem *only(const std::vector<const PlacedItem *> &items)
 
 } // namespace
 
-class TestReport : public QObject {
+class tst_Report : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,7 +69,7 @@ private:
     }
 };
 
-void TestReport::sampleLayoutPlacesEveryKindOfItem()
+void tst_Report::sampleLayoutPlacesEveryKindOfItem()
 {
     auto rows = sampleRows();
     BandedReport report = sample(*rows);
@@ -124,7 +124,7 @@ void TestReport::sampleLayoutPlacesEveryKindOfItem()
     }
 }
 
-void TestReport::subReportOverflowGoesOnWithTheBandRepeated()
+void tst_Report::subReportOverflowGoesOnWithTheBandRepeated()
 {
     auto rows = sampleRows();
     BandedReport report = sample(*rows);
@@ -149,7 +149,7 @@ void TestReport::subReportOverflowGoesOnWithTheBandRepeated()
     QCOMPARE(pages->findText("(1.245,00)").size(), size_t(2));
 }
 
-void TestReport::memoWrapsAndPushesItemsBelow()
+void tst_Report::memoWrapsAndPushesItemsBelow()
 {
     auto rows = sampleRows();
     BandedReport report = sample(*rows);
@@ -175,7 +175,7 @@ void TestReport::memoWrapsAndPushesItemsBelow()
     QCOMPARE(pages->itemsNamed("Moldura", 0).at(0)->box.y(), titleTop + 30000 + growth);
 }
 
-void TestReport::rowsFormattedWithNegativeValues_data()
+void tst_Report::rowsFormattedWithNegativeValues_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("text");
@@ -186,7 +186,7 @@ void TestReport::rowsFormattedWithNegativeValues_data()
     QTest::newRow("carry") << 4 << "1.000.000,00";
 }
 
-void TestReport::rowsFormattedWithNegativeValues()
+void tst_Report::rowsFormattedWithNegativeValues()
 {
     QFETCH(int, row);
     QFETCH(QString, text);
@@ -209,7 +209,7 @@ void TestReport::rowsFormattedWithNegativeValues()
              item->box.x() + 40000);
 }
 
-void TestReport::hooksRunByBandNameOnEveryPrint()
+void tst_Report::hooksRunByBandNameOnEveryPrint()
 {
     auto rows = sampleRows();
     BandedReport report = sample(*rows);
@@ -232,7 +232,7 @@ void TestReport::hooksRunByBandNameOnEveryPrint()
     QVERIFY(only(again->findText("Página 3", 0)));
 }
 
-void TestReport::layoutBuiltInCodeTurnsLandscape()
+void tst_Report::layoutBuiltInCodeTurnsLandscape()
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Listagem");
@@ -273,7 +273,7 @@ void TestReport::layoutBuiltInCodeTurnsLandscape()
     QCOMPARE(pages->itemsNamed("C2", 1).front()->text, format::dateToStr(QDate(2026, 1, 1).addDays(perPage)));
 }
 
-void TestReport::detailRunsOverTheRowsOfARealQuery()
+void tst_Report::detailRunsOverTheRowsOfARealQuery()
 {
     testsupport::TestDatabase db("report");
     auto conn = db.connect();
@@ -303,7 +303,7 @@ void TestReport::detailRunsOverTheRowsOfARealQuery()
     database.dropHandle();
 }
 
-void TestReport::faultsNameWhatIsWrong_data()
+void tst_Report::faultsNameWhatIsWrong_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QString>("message");
@@ -316,7 +316,7 @@ void TestReport::faultsNameWhatIsWrong_data()
     QTest::newRow("broken json") << QByteArray("{\"bands\": [") << "amostra";
 }
 
-void TestReport::faultsNameWhatIsWrong()
+void tst_Report::faultsNameWhatIsWrong()
 {
     QFETCH(QByteArray, json);
     QFETCH(QString, message);
@@ -330,7 +330,7 @@ void TestReport::faultsNameWhatIsWrong()
     QVERIFY2(e->message().contains(message), qPrintable(e->message()));
 }
 
-void TestReport::pdfEmbedsTheMetricCompatibleFont()
+void tst_Report::pdfEmbedsTheMetricCompatibleFont()
 {
     QCOMPARE(resolvedFamily("Arial"), QStringLiteral("Liberation Sans"));
     auto rows = sampleRows();
@@ -347,7 +347,7 @@ void TestReport::pdfEmbedsTheMetricCompatibleFont()
     QVERIFY(pdf.contains("/Count 2"));
 }
 
-void TestReport::printAsksForThePrinterThroughTheDialogPoint()
+void tst_Report::printAsksForThePrinterThroughTheDialogPoint()
 {
     auto rows = sampleRows();
     BandedReport report = sample(*rows);
@@ -373,7 +373,7 @@ void TestReport::printAsksForThePrinterThroughTheDialogPoint()
     QVERIFY(f.readAll().contains("/Count 2"));
 }
 
-void TestReport::memoInASubReportRowGrowsTheRow()
+void tst_Report::memoInASubReportRowGrowsTheRow()
 {
     ReportLayout layout = readLayout(R"({"title": "Docs", "bands": [
         {"kind": "detail", "height": 40, "items": [
@@ -407,7 +407,7 @@ void TestReport::memoInASubReportRowGrowsTheRow()
     }
 }
 
-void TestReport::memoTallerThanAPageGoesOnOnTheNext()
+void tst_Report::memoTallerThanAPageGoesOnOnTheNext()
 {
     ReportLayout layout = readLayout(R"({"title": "Longo", "source": "Erros",
         "paper": {"width": 100, "height": 60},
@@ -450,7 +450,7 @@ void TestReport::memoTallerThanAPageGoesOnOnTheNext()
     QCOMPARE(pages->pageSize(0), QSize(100000, 60000));
 }
 
-void TestReport::emptySourcePrintsHeaderAndFooterOnly()
+void tst_Report::emptySourcePrintsHeaderAndFooterOnly()
 {
     TableRowSource none({"DESCRICAO", "VALOR", "TOTAL"});
     BandedReport report = sample(none);
@@ -462,7 +462,7 @@ void TestReport::emptySourcePrintsHeaderAndFooterOnly()
     QCOMPARE(only(pages->itemsNamed("Pagina"))->text, QStringLiteral("1"));
 }
 
-void TestReport::turnedTextStaysInItsBox()
+void tst_Report::turnedTextStaysInItsBox()
 {
     ReportLayout layout = readLayout(R"({"title": "Via", "margins": {"left": 0, "top": 0, "right": 0, "bottom": 0},
         "bands": [{"kind": "detail", "height": 60, "items": [
@@ -494,7 +494,7 @@ void TestReport::turnedTextStaysInItsBox()
     QVERIFY(ink.height() > 3 * ink.width());
 }
 
-void TestReport::numberWidthsAgreeWithShapedText_data()
+void tst_Report::numberWidthsAgreeWithShapedText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("amount") << "1.234.567,89";
@@ -505,7 +505,7 @@ void TestReport::numberWidthsAgreeWithShapedText_data()
     QTest::newRow("words") << "Fornecedor fino";
 }
 
-void TestReport::numberWidthsAgreeWithShapedText()
+void tst_Report::numberWidthsAgreeWithShapedText()
 {
     QFETCH(QString, text);
     for (const ReportFont &font : {ReportFont{"Arial", 8}, ReportFont{"Arial", 14, true},
@@ -514,5 +514,5 @@ void TestReport::numberWidthsAgreeWithShapedText()
     }
 }
 
-QTEST_MAIN(TestReport)
-#include "test_report.moc"
+QTEST_MAIN(tst_Report)
+#include "tst_report.moc"

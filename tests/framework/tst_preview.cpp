@@ -71,7 +71,7 @@ void whileShown(const std::function<void(TF_Preview &)> &checks)
 
 } // namespace
 
-class TestPreview : public QObject {
+class tst_Preview : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,7 +84,7 @@ private slots:
     void showsACharacterJobWithItsWarning();
 };
 
-void TestPreview::pagesAreGeneratedWhenShownAndNavigatedByKeys()
+void tst_Preview::pagesAreGeneratedWhenShownAndNavigatedByKeys()
 {
     auto source = rows(100);
     BandedReport report = threePageReport(*source);
@@ -125,7 +125,7 @@ void TestPreview::pagesAreGeneratedWhenShownAndNavigatedByKeys()
     QCOMPARE(checked, 1);
 }
 
-void TestPreview::pageDownAndUpCrossPageBoundaries()
+void tst_Preview::pageDownAndUpCrossPageBoundaries()
 {
     auto source = rows(100);
     BandedReport report = threePageReport(*source);
@@ -150,7 +150,7 @@ void TestPreview::pageDownAndUpCrossPageBoundaries()
     preview.Execute(report);
 }
 
-void TestPreview::zoomEntries()
+void tst_Preview::zoomEntries()
 {
     auto source = rows(10);
     BandedReport report = threePageReport(*source);
@@ -176,7 +176,7 @@ void TestPreview::zoomEntries()
     preview.Execute(report);
 }
 
-void TestPreview::pageBoxLeavesOrFailsConversion()
+void tst_Preview::pageBoxLeavesOrFailsConversion()
 {
     auto source = rows(100);
     BandedReport report = threePageReport(*source);
@@ -202,7 +202,7 @@ void TestPreview::pageBoxLeavesOrFailsConversion()
     preview.Execute(report);
 }
 
-void TestPreview::printsAndSavesTheViewedPagesAsPdf()
+void tst_Preview::printsAndSavesTheViewedPagesAsPdf()
 {
     auto source = rows(100);
     BandedReport report = threePageReport(*source);
@@ -249,7 +249,7 @@ void TestPreview::printsAndSavesTheViewedPagesAsPdf()
     }
 }
 
-void TestPreview::showsACharacterJobWithItsWarning()
+void tst_Preview::showsACharacterJobWithItsWarning()
 {
     installCellPrintPreview();
     int shown = 0;
@@ -271,5 +271,5 @@ void TestPreview::showsACharacterJobWithItsWarning()
     QCOMPARE(shown, 1);
 }
 
-QTEST_MAIN(TestPreview)
-#include "test_preview.moc"
+QTEST_MAIN(tst_Preview)
+#include "tst_preview.moc"

@@ -5,7 +5,7 @@
 
 using namespace platform::format;
 
-class TestFormat : public QObject {
+class tst_Format : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
     void displayFormatByValueType();
 };
 
-void TestFormat::numberMasks_data()
+void tst_Format::numberMasks_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<double>("value");
@@ -72,7 +72,7 @@ void TestFormat::numberMasks_data()
     QTest::newRow("empty mask is general") << "" << 1234.5 << "1234,5";
 }
 
-void TestFormat::numberMasks()
+void tst_Format::numberMasks()
 {
     QFETCH(QString, mask);
     QFETCH(double, value);
@@ -80,7 +80,7 @@ void TestFormat::numberMasks()
     QCOMPARE(formatFloat(mask, value), expected);
 }
 
-void TestFormat::generalNumberText_data()
+void tst_Format::generalNumberText_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
@@ -96,14 +96,14 @@ void TestFormat::generalNumberText_data()
     QTest::newRow("zero") << 0.0 << "0";
 }
 
-void TestFormat::generalNumberText()
+void tst_Format::generalNumberText()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(floatToStr(value), expected);
 }
 
-void TestFormat::fixedAndSeparated_data()
+void tst_Format::fixedAndSeparated_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<int>("decimals");
@@ -116,7 +116,7 @@ void TestFormat::fixedAndSeparated_data()
     QTest::newRow("hundred") << 100.0 << 0 << "100" << "100";
 }
 
-void TestFormat::fixedAndSeparated()
+void tst_Format::fixedAndSeparated()
 {
     QFETCH(double, value);
     QFETCH(int, decimals);
@@ -126,7 +126,7 @@ void TestFormat::fixedAndSeparated()
     QCOMPARE(formatNumber(value, decimals), numberText);
 }
 
-void TestFormat::datesAndTimes()
+void tst_Format::datesAndTimes()
 {
     const QDate day(2026, 3, 5);
     QCOMPARE(dateToStr(day), QStringLiteral("05/03/2026"));
@@ -137,7 +137,7 @@ void TestFormat::datesAndTimes()
     QCOMPARE(dateToStr(QDate()), QString());
 }
 
-void TestFormat::textToValues_data()
+void tst_Format::textToValues_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("number");
@@ -146,7 +146,7 @@ void TestFormat::textToValues_data()
     QTest::newRow("negative") << " -7 " << -7.0;
 }
 
-void TestFormat::textToValues()
+void tst_Format::textToValues()
 {
     QFETCH(QString, text);
     QFETCH(double, number);
@@ -156,7 +156,7 @@ void TestFormat::textToValues()
     QCOMPARE(strToDate("5/3/2026"), QDate(2026, 3, 5));
 }
 
-void TestFormat::badTextIsRefusedWithTheText_data()
+void tst_Format::badTextIsRefusedWithTheText_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
@@ -168,7 +168,7 @@ void TestFormat::badTextIsRefusedWithTheText_data()
     QTest::newRow("not a date") << "date" << "2026-03-05";
 }
 
-void TestFormat::badTextIsRefusedWithTheText()
+void tst_Format::badTextIsRefusedWithTheText()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
@@ -184,7 +184,7 @@ void TestFormat::badTextIsRefusedWithTheText()
     QVERIFY2(e->message().contains(u'\'' + text + u'\''), qPrintable(e->message()));
 }
 
-void TestFormat::cnpjEditMask_data()
+void tst_Format::cnpjEditMask_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -196,14 +196,14 @@ void TestFormat::cnpjEditMask_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestFormat::cnpjEditMask()
+void tst_Format::cnpjEditMask()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(formatMaskText(QStringLiteral("00.000.000/0000-00;0;"), text), expected);
 }
 
-void TestFormat::displayFormatByValueType()
+void tst_Format::displayFormatByValueType()
 {
     QCOMPARE(formatValue(QVariant(-1234.5), "#,0.00;-#,0.00"), QStringLiteral("-1.234,50"));
     QCOMPARE(formatValue(QVariant(12), "0 %"), QStringLiteral("12 %"));
@@ -214,6 +214,6 @@ void TestFormat::displayFormatByValueType()
     QCOMPARE(formatValue(QVariant(2.5)), QStringLiteral("2,5"));
 }
 
-QTEST_GUILESS_MAIN(TestFormat)
-#include "test_format.moc"
+QTEST_GUILESS_MAIN(tst_Format)
+#include "tst_format.moc"
 #include "tests/support/Raised.h"

@@ -19,12 +19,13 @@
 #include <QVBoxLayout>
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
-    : TF_Global_Form5(parent), DBGrid1(nullptr), B_OK(new platform::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
+    : TF_Global_Form5(parent), DBGrid1(nullptr),
+      B_OK(new platform::SpeedButton(QStringLiteral("B_OK"), QStringLiteral("&OK"), this)),
       B_Cancela(new platform::SpeedButton(QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), this)),
       B_Tabela(new platform::SpeedButton(QStringLiteral("B_Tabela"), QStringLiteral("&Tabela"), this)),
       Panel1(platform::createNamed<QFrame>(clientArea(), "Panel1")),
-      PopupMenu1(platform::createNamed<QMenu>(this, "PopupMenu1")),
-      OK1(PopupMenu1->addAction(QStringLiteral("OK"))), Cancela1(PopupMenu1->addAction(QStringLiteral("Cancela")))
+      PopupMenu1(platform::createNamed<QMenu>(this, "PopupMenu1")), OK1(PopupMenu1->addAction(QStringLiteral("OK"))),
+      Cancela1(PopupMenu1->addAction(QStringLiteral("Cancela")))
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
     const platform::QueryComponents pesquisa =

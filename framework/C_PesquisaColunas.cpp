@@ -18,11 +18,13 @@
 #include <QRadioButton>
 
 TF_PesquisaColunas::TF_PesquisaColunas(QWidget *parent, const QStringList &operadores)
-    : TF_PesquisaBase(parent), ComboBox1(platform::createNamed<QComboBox>(Panel1, "ComboBox1")), ComboBox2(platform::createNamed<QComboBox>(Panel1, "ComboBox2")),
-      Word_Search(platform::createNamed<QLineEdit>(Panel1, "Word_Search")), RadioMaiuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMaiuscula", QStringLiteral("&Maiúsculas"))),
+    : TF_PesquisaBase(parent), ComboBox1(platform::createNamed<QComboBox>(Panel1, "ComboBox1")),
+      ComboBox2(platform::createNamed<QComboBox>(Panel1, "ComboBox2")),
+      Word_Search(platform::createNamed<QLineEdit>(Panel1, "Word_Search")),
+      RadioMaiuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMaiuscula", QStringLiteral("&Maiúsculas"))),
       RadioMinuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMinuscula", QStringLiteral("Mi&núsculas"))),
-      RadioIdentico(platform::createNamed<QRadioButton>(Panel1, "RadioIdentico", QStringLiteral("&Idêntico"))), PopupMenu2(new QMenu(this)),
-      Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
+      RadioIdentico(platform::createNamed<QRadioButton>(Panel1, "RadioIdentico", QStringLiteral("&Idêntico"))),
+      PopupMenu2(new QMenu(this)), Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
       Pesquisar1(PopupMenu2->addAction(QStringLiteral("&Pesquisar")))
 {
     Localizar1->setObjectName(QStringLiteral("Localizar1"));

@@ -25,8 +25,8 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
       RadioIniciado(platform::createNamed<QRadioButton>(Panel1, "RadioIniciado", QStringLiteral("Iniciado por"))),
       RadioFinalizado(platform::createNamed<QRadioButton>(Panel1, "RadioFinalizado", QStringLiteral("Finalizado por"))),
       Word_Search(platform::createNamed<QLineEdit>(Panel1, "Word_Search", QStringLiteral("%"))),
-      B_Pesquisa(platform::createNamed<QPushButton>(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar"))), PopupMenu2(new QMenu(this)),
-      Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
+      B_Pesquisa(platform::createNamed<QPushButton>(Panel1, "B_Pesquisa", QStringLiteral("&Pesquisar"))),
+      PopupMenu2(new QMenu(this)), Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
       Pesquisar1(PopupMenu1->addAction(QStringLiteral("&Pesquisar")))
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));

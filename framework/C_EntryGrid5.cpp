@@ -127,13 +127,14 @@ void TF_EntryGrid5::buildMenu()
 void TF_EntryGrid5::buildDataSets()
 {
     const platform::QueryComponents main = platform::createQueryComponents(
-        this, {"MainTable", "UPD_MainTable", "DS_MainTable", QStringLiteral("Data_Base")});
+        this, {.query = "MainTable", .update = "UPD_MainTable", .source = "DS_MainTable",
+               .databaseName = QStringLiteral("Data_Base")});
     MainTable = main.query;
     UPD_MainTable = main.update;
     DS_MainTable = main.source;
 
     const platform::QueryComponents criterio =
-        platform::createQueryComponents(this, {"Q_Criterio_Filtro2", "Upd_Criterio"});
+        platform::createQueryComponents(this, {.query = "Q_Criterio_Filtro2", .update = "Upd_Criterio"});
     Q_Criterio_Filtro2 = criterio.query;
     Upd_Criterio = criterio.update;
     PreparaCriterios(*Q_Criterio_Filtro2, *Upd_Criterio);

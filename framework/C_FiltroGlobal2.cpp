@@ -97,7 +97,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     }
 
     const platform::QueryComponents criterio =
-        platform::createQueryComponents(this, {"Q_Criterio", "Upd_Criterio", "DS_Criterio"});
+        platform::createQueryComponents(this, {.query = "Q_Criterio", .update = "Upd_Criterio",
+                                               .source = "DS_Criterio"});
     Q_Criterio = criterio.query;
     Upd_Criterio = criterio.update;
     DS_Criterio = criterio.source;

@@ -28,8 +28,8 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
       Cancela1(PopupMenu1->addAction(QStringLiteral("Cancela")))
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
-    const platform::QueryComponents pesquisa =
-        platform::createQueryComponents(this, {"Query", {}, "DataSource1", QStringLiteral("Data_Base")});
+    const platform::QueryComponents pesquisa = platform::createQueryComponents(
+        this, {.query = "Query", .source = "DataSource1", .databaseName = QStringLiteral("Data_Base")});
     Query = pesquisa.query;
     DataSource1 = pesquisa.source;
     DataSource1->setAutoEdit(false);

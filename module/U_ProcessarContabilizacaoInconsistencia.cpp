@@ -44,7 +44,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     Panel_ToolBar->add(B_Imprime);
 
     const platform::QueryComponents inconsistencia = platform::createQueryComponents(
-        this, {"Q_Inconsistencia", {}, "DS_Inconsistencia", QStringLiteral("Data_Base")});
+        this, {.query = "Q_Inconsistencia", .source = "DS_Inconsistencia",
+               .databaseName = QStringLiteral("Data_Base")});
     Q_Inconsistencia = inconsistencia.query;
     DS_Inconsistencia = inconsistencia.source;
     Q_Inconsistencia->sql().setLines({QStringLiteral("select i.*,"),

@@ -20,10 +20,10 @@ struct QueryComponents {
 };
 
 struct QueryComponentNames {
-    QAnyStringView query;
-    QAnyStringView update; // empty: no update object, no cached updates
-    QAnyStringView source; // empty: no data source
-    QString databaseName;  // empty: the query's connection is set later
+    QAnyStringView query = {};
+    QAnyStringView update = {}; // empty: no update object, no cached updates
+    QAnyStringView source = {}; // empty: no data source
+    QString databaseName = {};  // empty: the query's connection is set later
 };
 
 // Creates the named parts together: the query on the database, with cached updates

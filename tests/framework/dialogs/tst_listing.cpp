@@ -119,7 +119,7 @@ private slots:
     void listingWithoutLogoSourcePrintsNoLogo()
     {
         TF_Relatorio_Default5::setFonteLogotipo({});
-        auto grid = grade({col("codigo", 100)});
+        auto grid = grade({col("nome", 200)});
         TF_Listagem5 r;
         r.CriaRelatorio(*grid);
         const auto pages = r.QuickRep().generate();

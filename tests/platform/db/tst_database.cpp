@@ -4,6 +4,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QElapsedTimer>
@@ -71,12 +72,9 @@ private slots:
         q.setDatabase(&m_db);
         q.sql().setText("INSERT INTO t VALUES (3, :nome)");
         q.paramByName("nome").setAsString(value);
-        try {
-            q.execSql();
-            QFAIL("a text with a NUL reached the server");
-        } catch (const Error &e) {
-            QVERIFY2(e.message().contains("NUL"), qPrintable(e.message()));
-        }
+        const auto e = testsupport::raised<Error>([&] { q.execSql(); });
+        QVERIFY2(e, "a text with a NUL reached the server");
+        QVERIFY2(e->message().contains("NUL"), qPrintable(e->message()));
         Params params;
         params.reset({"nome"});
         params.byName("nome").setValue(value);
@@ -116,12 +114,11 @@ private slots:
         QCOMPARE(q.fieldByName("igual").asBoolean(), true);
         QCOMPARE(QString::fromUtf8(scalar(m_other.get(), "SELECT nome FROM t WHERE id = 3")), text);
         // The server's message comes back readable too.
-        try {
+        const auto e = testsupport::raised<DatabaseError>([&] {
             m_db.execute(QStringLiteral("SELECT 1 FROM \"nao_existe_") + text.left(2) + QStringLiteral("\""), Params());
-            QFAIL("accepted");
-        } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("nao_existe_") + text.left(2)), qPrintable(e.message()));
-        }
+        });
+        QVERIFY2(e, "accepted");
+        QVERIFY2(e->message().contains(QStringLiteral("nao_existe_") + text.left(2)), qPrintable(e->message()));
     }
 
     void characterOutsideTheEncodingIsRefused()
@@ -151,12 +148,9 @@ private slots:
         QFETCH(QByteArray, encoding);
         QCOMPARE(PQsetClientEncoding(m_host.get(), encoding.constData()), 0);
         m_db.setLockTimeout(1500);
-        try {
-            m_db.adoptHandle(m_host.get());
-            QFAIL("session adopted");
-        } catch (const Error &e) {
-            QVERIFY2(e.message().contains(QString::fromLatin1(encoding)), qPrintable(e.message()));
-        }
+        const auto e = testsupport::raised<Error>([&] { m_db.adoptHandle(m_host.get()); });
+        QVERIFY2(e, "session adopted");
+        QVERIFY2(e->message().contains(QString::fromLatin1(encoding)), qPrintable(e->message()));
         m_db.setLockTimeout(0);
         QVERIFY(!m_db.connected());
         QCOMPARE(scalar(m_host.get(), "SHOW lock_timeout"), QByteArray("0"));
@@ -205,12 +199,9 @@ private slots:
         q.paramByName("id").setAsFloat(1);
         QElapsedTimer relogio;
         relogio.start();
-        try {
-            q.execSql();
-            QFAIL("the locked row was written");
-        } catch (const DatabaseError &e) {
-            QVERIFY2(e.lockNotAvailable(), qPrintable(e.sqlState() + ' ' + e.message()));
-        }
+        const auto e = testsupport::raised<DatabaseError>([&] { q.execSql(); });
+        QVERIFY2(e, "the locked row was written");
+        QVERIFY2(e->lockNotAvailable(), qPrintable(e->sqlState() + ' ' + e->message()));
         QVERIFY(relogio.elapsed() < 5000);
         m_db.dropHandle();
         m_db.setLockTimeout(0);
@@ -245,12 +236,9 @@ private slots:
         terminate(m_other.get(), own.handle());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, applicationName());
         conninfo += " host=/nao/existe";
-        try {
-            applicationName();
-            QFAIL("no server, yet a result");
-        } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains("lost"), qPrintable(e.message()));
-        }
+        const auto e = testsupport::raised<DatabaseError>([&] { applicationName(); });
+        QVERIFY2(e, "no server, yet a result");
+        QVERIFY2(e->message().contains("lost"), qPrintable(e->message()));
         QCOMPARE(logins, 2);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
+#include "tests/support/Raised.h"
 
 #include <QtTest>
 
@@ -216,4 +217,3 @@ void tst_Format::displayFormatByValueType()
 
 QTEST_GUILESS_MAIN(tst_Format)
 #include "tst_format.moc"
-#include "tests/support/Raised.h"

@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -101,12 +103,22 @@ void printDocument(const PageDocument &document, QPrinter &printer, int fromPage
     printer.setFullPage(true);
     printer.setDocName(document.title());
     printer.setPageLayout(layoutFor(document.pageSize(first - 1)));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
-    paintPages(document, printer, printer.resolution(), painter, first - 1, last - 1);
-    if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível concluir a impressão."));
+    // Each run of pages that starts a job of its own is ended and begun again: the
+    // spooler then receives it as a separate job.
+    std::vector<int> starts{first - 1};
+    for (int start : document.jobStarts())
+        if (start > first - 1 && start <= last - 1)
+            starts.push_back(start);
+    std::sort(starts.begin(), starts.end());
+    starts.push_back(last);
+    for (size_t job = 0; job + 1 < starts.size(); ++job) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
+        paintPages(document, printer, printer.resolution(), painter, starts[job], starts[job + 1] - 1);
+        if (!painter.end())
+            throw Error(QStringLiteral("Não foi possível concluir a impressão."));
+    }
 }
 
 bool printWithDialog(const PageDocument &document, QWidget *parent)

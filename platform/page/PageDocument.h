@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace platform {
@@ -24,6 +26,9 @@ public:
     virtual void paintPage(int index, QPainter &painter) const = 0;
     // Job title for the spooler and the PDF.
     virtual QString title() const { return QString(); }
+    // Pages (from 0) after the first where a new print job begins: a printer gets
+    // each run of pages as a job of its own, a PDF holds them all.
+    virtual std::vector<int> jobStarts() const { return {}; }
     // A line for the preview's status bar (e.g. a warning about the job), may be empty.
     virtual QString statusText() const { return QString(); }
 };

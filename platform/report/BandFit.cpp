@@ -43,7 +43,22 @@ Um rowHeightOf(const BandContent &content, const ReportItem &subReport, int row)
     return it != content.rowHeights.end() ? it->second[row] : std::max<Um>(1, subReport.rowHeight);
 }
 
-BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage)
+namespace {
+
+// Whether all rows of a list fit when its band starts a page of its own.
+bool fitsOnAFreshPage(const Band &band, const BandContent &content, const ReportItem &list, Um pageBody)
+{
+    const Um capacity = pageBody - band.height + list.rect.height();
+    const int first = content.done(&list);
+    Um needed = 0;
+    for (int row = 0; row < content.remaining(&list); ++row)
+        needed += rowHeightOf(content, list, first + row);
+    return needed <= capacity;
+}
+
+} // namespace
+
+BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage, Um pageBody)
 {
     BandFit f;
     // allowedGrowth < 0: as much as the content needs.
@@ -71,6 +86,11 @@ BandFit fitBand(const Band &band, const BandContent &content, Um available, bool
                 if (shown == 0 && remaining > 0 && (fixedArea || emptyPage)) {
                     shown = 1; // always make progress
                     used = rowHeightOf(content, item, first);
+                }
+                if (item.keepTogether && first == 0 && shown < remaining && pageBody > 0
+                    && fitsOnAFreshPage(band, content, item, pageBody)) {
+                    shown = 0;   // the whole list on the next page
+                    used = 0;
                 }
             } else {
                 const Um unit = lineHeightOf(item.font);

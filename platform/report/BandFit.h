@@ -44,7 +44,10 @@ Um rowHeightOf(const BandContent &content, const ReportItem &subReport, int row)
 // content needs; when that does not fit, as far as the space allows, the rest left for
 // the next page. A sub-report with a fixed area shows what its area holds. On an empty
 // page (emptyPage) a band always makes progress, so nothing loops.
-BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage);
+// pageBody: the height a band has when it starts a page (lists kept together move to
+// the next page when they fit there); 0 when unknown.
+BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage,
+                Um pageBody = 0);
 
 // Whether a fit leaves stretching content for the next page (a fixed area's rows going
 // on is that area's rule, not a split).

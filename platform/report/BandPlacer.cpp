@@ -16,6 +16,36 @@ double textLeft(const ReportItem &item, const QString &text, const QRect &box)
     return box.x() + (box.width() - width) / 2.0;
 }
 
+// Whether the band's sub-report of that name prints its last row on this part.
+bool lastPartOf(const Band &band, const BandContent &content, const BandFit &fit, const QString &subReport)
+{
+    for (const ReportItem &other : band.items) {
+        if (other.kind != ItemKind::SubReport || other.name.compare(subReport, Qt::CaseInsensitive) != 0)
+            continue;
+        auto rows = content.subRows.find(&other);
+        if (rows == content.subRows.end())
+            return true;
+        const int shown = fit.shown.count(&other) ? fit.shown.at(&other) : 0;
+        return content.done(&other) + shown >= int(rows->second.size());
+    }
+    return true;
+}
+
+// A box or an upright line grows with the stretching items it spans.
+Um growthInside(const ReportItem &item, const BandFit &fit)
+{
+    const bool frames = item.kind == ItemKind::Box || (item.kind == ItemKind::Line && item.rect.width() == 0);
+    if (!frames)
+        return 0;
+    Um grown = 0;
+    for (const auto &[stretching, growth] : fit.growth)
+        if (stretching != &item && growth > 0 && stretching->rect.top() >= item.rect.top()
+            && stretching->rect.bottom() <= item.rect.bottom())
+            grown = std::max(grown, growth);
+    return grown;
+}
+
+
 } // namespace
 
 const BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
@@ -36,6 +66,8 @@ void BandPlacer::place(const Band &band, const BandContent &content, const BandF
     for (const ReportItem &item : band.items) {
         if (!item.visible)
             continue;
+        if (!item.after.isEmpty() && !lastPartOf(band, content, fit, item.after))
+            continue;
         const QPoint at = origin + QPoint(0, shiftOf(item, fit));
         if (item.kind == ItemKind::SubReport) {
             const auto &rows = content.subRows.at(&item);
@@ -54,6 +86,8 @@ void BandPlacer::place(const Band &band, const BandContent &content, const BandF
                       content.done(&item), fit.shown.at(&item));
         } else {
             placeItem(item, at, nullptr, QString(), nullptr, 0, -1);
+            if (const Um grown = growthInside(item, fit))
+                m_out.mutablePages().back().items.back().box.setHeight(item.rect.height() + grown);
         }
     }
 }

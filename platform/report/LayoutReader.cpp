@@ -160,6 +160,8 @@ private:
         it.checked = o.value(u"checked").toBool();
         it.stretch = o.value(u"stretch").toBool();
         it.wordWrap = o.value(u"wrap").toBool();
+        it.keepTogether = o.value(u"keepTogether").toBool();
+        it.after = o.value(u"after").toString();
         it.rotation = o.value(u"rotation").toInt();
         if (it.rotation != 0 && it.rotation != 90 && it.rotation != 180 && it.rotation != 270)
             fail(QStringLiteral("rotação %1 de \"%2\": só 0, 90, 180 ou 270.").arg(it.rotation).arg(it.name));

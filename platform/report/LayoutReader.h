@@ -33,6 +33,10 @@ namespace platform {
 //        "value": 0,                               variable
 //        "checked": false,                         checkbox
 //        "stretch": true, "wrap": true,            memo / subreport; wrapped data text
+//        "keepTogether": true,                     stretching subreport: never split
+//                                                  unless it fills a page of its own
+//        "after": "ListName",                      printed only where that subreport
+//                                                  of the band prints its last row
 //        "rotation": 90,                           text turned 90 (upwards), 180 or 270
 //        "weight": 0.75,                           line, box, checkbox
 //        "radius": 2, "fill": "#d9d9d9", "framed": true,   box (shaded cell: fill)
@@ -40,7 +44,8 @@ namespace platform {
 //        "system": "date" | "datetime" | "page" | "pages" | "pageOfPages",
 //        "rowHeight": 2.6, "items": [ ... ]        subreport: its row, positions from
 //                                                  the row's top left corner}
-// A line runs from (x, y) to (x + width, y + height). A stretching memo among a
+// A line runs from (x, y) to (x + width, y + height). A box or upright line whose
+// height spans a stretching item grows with it. A stretching memo among a
 // sub-report's row items makes its row as high as the memo needs.
 ReportLayout readLayout(const QByteArray &json, const QString &origin = QString());
 // From a file or a Qt resource (":/..."). Throws platform::Error.

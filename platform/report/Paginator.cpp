@@ -44,6 +44,9 @@ private:
         } else {
             enterSection(section);
         }
+        // A section on a page of its own goes to the printer as a job of its own.
+        if (section.newPage && m_out->pageCount() > 1 && m_y <= m_bodyTop)
+            m_out->startJobAt(m_out->pageCount() - 1);
         if (const Band *title = section.band(BandKind::Title))
             placeBand(*title);
         if (const Band *detail = section.band(BandKind::Detail)) {
@@ -78,7 +81,7 @@ private:
         const Um pageBody = bodyBottom() - m_bodyTop;
         for (;;) {
             const bool emptyPage = m_y <= m_bodyTop;
-            BandFit f = fitBand(band, content, bodyBottom() - m_y, emptyPage);
+            BandFit f = fitBand(band, content, bodyBottom() - m_y, emptyPage, pageBody);
             if (!f.designFits) {
                 newPage();
                 continue;

@@ -45,6 +45,7 @@ public:
     QSize pageSize(int) const override { return m_paper; }
     void paintPage(int index, QPainter &painter) const override;
     QString title() const override { return m_title; }
+    std::vector<int> jobStarts() const override { return m_jobStarts; }
 
     const RenderedPage &page(int index) const { return m_pages.at(index); }
     const std::vector<RenderedPage> &pages() const { return m_pages; }
@@ -58,11 +59,13 @@ public:
     RenderedPage &addPage();
     int fontIndex(const ReportFont &font);
     std::vector<RenderedPage> &mutablePages() { return m_pages; }
+    void startJobAt(int page) { m_jobStarts.push_back(page); }
 
 private:
     QSize m_paper;
     QString m_title;
     std::vector<RenderedPage> m_pages;
+    std::vector<int> m_jobStarts;
     std::vector<ReportFont> m_fonts;
     std::vector<QFont> m_qfonts;
 };

@@ -63,6 +63,10 @@ struct ReportItem {
     bool checked = false;        // CheckBox
     bool stretch = false;        // Memo, SubReport: grow downwards with the content
     bool wordWrap = false;       // DataText: wrap like a memo (without stretching)
+    bool keepTogether = false;   // stretching SubReport: moves whole to the next page
+                                 // rather than split, unless it fills a page of its own
+    QString after;               // prints only on the part of its band where the
+                                 // sub-report of this name prints its last row (totals)
     int rotation = 0;            // text items: 0, 90 (reads upwards), 180 or 270 (downwards)
 
     double weight = 0.75;        // Line, Box, CheckBox frame, in points

@@ -1,0 +1,196 @@
+// The bulletin form layouts on the demonstration data of December 2026: the report
+// lines are written by each case (hand-worked values) unless the case is about the
+// server filling them; positions are millimetres from the paper's corner (margins 15
+// left, 12 top) and are read from the engine's placed items.
+#include "bulletin/print/BoletimFormulario.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Record.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QtTest>
+
+using testsupport::TestDatabase;
+using platform::PlacedItem;
+using platform::RenderedReport;
+
+namespace {
+
+constexpr double tolerancia = 0.2;
+
+double emMm(int um)
+{
+    return um / 1000.0;
+}
+
+} // namespace
+
+class tst_BoletimFormulario : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_test;
+    testsupport::PgConnPtr m_conn;
+    platform::Database m_db;
+
+    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
+    QString valor(const QString &sql)
+    {
+        auto r = TestDatabase::exec(m_conn.get(), sql.toUtf8());
+        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString();
+    }
+
+    // The bulletin of company 1, 01/12/2026, BOVINOS, own slaughter (number 001/2026).
+    bulletin::SelecaoImpressao selecao(const QString &escolha = QStringLiteral("P"), int empresa = 1,
+                                       const QString &dia = QStringLiteral("2026-12-01"))
+    {
+        platform::Query b;
+        b.setDatabase(&m_db);
+        b.sql().setText(QStringLiteral("SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = %1"
+                                       " AND data = '%2' AND id_grupo_especie = 1 ORDER BY numero LIMIT 1")
+                            .arg(empresa).arg(dia));
+        b.open();
+        platform::Query e;
+        e.setDatabase(&m_db);
+        e.sql().setText(QStringLiteral("SELECT * FROM kolta_fis.empresa WHERE codigo_empresa = %1").arg(empresa));
+        e.open();
+        bulletin::SelecaoImpressao s;
+        s.boletim = platform::Record::fromCurrent(b);
+        s.empresa = platform::Record::fromCurrent(e);
+        s.tipoAbateEscolha = escolha;
+        s.agrupado = 1;
+        return s;
+    }
+
+    QString idBoletim() { return QString::number(selecao().idBoletim()); }
+
+    // Report lines of the bulletin: "DE|NELORE|10|300|3000|4500.5|360" per line.
+    void linhas(const QStringList &linhas)
+    {
+        const QString id = idBoletim();
+        exec(QStringLiteral("DELETE FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = %1").arg(id));
+        for (const QString &linha : linhas) {
+            const QStringList c = linha.split(u'|');
+            exec(QStringLiteral("INSERT INTO kolta_pec.rel_boletim_abate (id_boletim_abate, localidade_uf,"
+                                " descricao_especie_grupo, descricao_especie_gado, quantidade, valor_unitario,"
+                                " valor_total, peso, valor_credito) VALUES (%1, '%2', 'BOVINOS', '%3', %4, %5, %6, %7, %8)")
+                     .arg(id, c[0], c[1], c[2], c[3], c[4], c[5], c[6]));
+        }
+    }
+
+    static const PlacedItem *unico(const RenderedReport &doc, const QString &itemName, int page, int nth = 0)
+    {
+        const auto found = doc.itemsNamed(itemName, page);
+        if (int(found.size()) <= nth)
+            return nullptr;
+        return found[nth];
+    }
+
+    // Text, left and top (right edge instead of the left for right-aligned values).
+    static void confere(const RenderedReport &doc, int page, const QString &itemName, const QString &texto,
+                        double x, double y, int nth = 0)
+    {
+        const PlacedItem *p = unico(doc, itemName, page, nth);
+        QVERIFY2(p, qPrintable(QStringLiteral("%1 not on page %2").arg(itemName).arg(page + 1)));
+        QCOMPARE(p->text, texto);
+        const double lado = p->align == platform::HAlign::Right ? emMm(p->box.right() + 1) : emMm(p->box.left());
+        QVERIFY2(qAbs(lado - x) <= tolerancia, qPrintable(QStringLiteral("%1 x %2, expected %3").arg(itemName).arg(lado).arg(x)));
+        QVERIFY2(qAbs(emMm(p->box.top()) - y) <= tolerancia,
+                 qPrintable(QStringLiteral("%1 y %2, expected %3").arg(itemName).arg(emMm(p->box.top())).arg(y)));
+    }
+
+    static bool marcado(const RenderedReport &doc, const QString &nome)
+    {
+        for (const PlacedItem &p : doc.page(0).items)
+            if (p.kind == PlacedItem::CheckBox && p.itemName == nome)
+                return p.checked;
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_test = std::make_unique<TestDatabase>(QStringLiteral("formulario"));
+        m_conn = m_test->connect();
+        m_db.setAlias(QStringLiteral("Data_Base"));
+        m_db.adoptHandle(m_conn.get());
+        exec(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')"));
+        exec(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P')"));
+    }
+
+    void cleanupTestCase() { m_db.dropHandle(); }
+
+    void init()
+    {
+        exec(QStringLiteral("UPDATE kolta_pec.parametros SET portaria_boletim_abate = 0,"
+                            " boletim_abate_portaria_cat = NULL, boletim_abate_portaria_cat_ano = NULL"
+                            " WHERE codigo_empresa = 1"));
+        exec(QStringLiteral("UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 3, quantidade_saida1 = 2,"
+                            " descricao_saida1 = 'MORTE NO CURRAL', quantidade_saida2 = NULL,"
+                            " saldo_proximo_boletim = NULL WHERE data = '2026-12-01'"));
+    }
+
+    // Layout 1, both localities: header, list rows, totals and the movement on page 2.
+    void completeLayoutWithBothLocalities()
+    {
+        linhas({QStringLiteral("DE|NELORE|10|300|3000|4500.5|360"),
+                QStringLiteral("DE|ANGUS|5|320.4|1602|-20|128.16"),
+                QStringLiteral("FE|NELORE MS|25|280|7000|12000|840")});
+        bulletin::BoletimFormulario f(selecao());
+        QCOMPARE(f.layout(), bulletin::LayoutBoletim::Completo);
+        const auto doc = f.gera();
+        QCOMPARE(doc->pageCount(), 2);
+
+        confere(*doc, 0, "NUMERO_ANO", "001/2026", 15 + 168, 12 + 7.6);
+        confere(*doc, 0, "RAZAO_EMPRESA", "FRIGORÍFICO VALE DO PARANAPANEMA LTDA", 15 + 16, 12 + 27.0);
+        confere(*doc, 0, "INSCRICAO_ESTADUAL", "562.118.430.117", 15 + 149.5, 12 + 27.0);
+        confere(*doc, 0, "ENDERECO", "RODOVIA RAPOSO TAVARES, KM 572", 15 + 16, 12 + 34.9);
+        confere(*doc, 0, "UF", "SP", 15 + 110, 12 + 43.4);
+        confere(*doc, 0, "DATA", "01/12/2026", 15 + 160, 12 + 55.8);
+        // Ordinance of the company itself: PARAMETROS has none.
+        confere(*doc, 0, "PORTARIA_CAT", "110", 15 + 80, 12 + 69.6);
+        confere(*doc, 0, "ANO_PORTARIA_CAT", "2022", 15 + 83, 12 + 69.6);
+        QVERIFY(marcado(*doc, "myCheckBox1"));
+        QVERIFY(!marcado(*doc, "myCheckBox2"));
+
+        // List I starts 12 + 90.2 + 19.1 from the top; rows 2.6 apart.
+        const double listaI = 12 + 90.2 + 19.1;
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 15 + 15.1, listaI);
+        confere(*doc, 0, "QUANTIDADE", "10", 15 + 49.0, listaI);
+        confere(*doc, 0, "VALOR_UNITARIO", "300,00", 15 + 68.8, listaI);
+        confere(*doc, 0, "VALOR_TOTAL", "3.000,00", 15 + 103.5, listaI);
+        confere(*doc, 0, "PESO", "4.500,50", 15 + 135.8, listaI);
+        confere(*doc, 0, "VALOR_CREDITO", "360,00", 15 + 197.9, listaI);
+        confere(*doc, 0, "VALOR_UNITARIO", "320,40", 15 + 68.8, listaI + 2.6, 1);
+        confere(*doc, 0, "PESO", "-20,00", 15 + 135.8, listaI + 2.6, 1);
+        // Totals: 15 head, 4.602,00, 4.480,50, 488,16; list III's row and totals.
+        const double somasI = 12 + 90.2 + 92.1;
+        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "15", 15 + 49.0, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_VALOR_TOTAL", "4.602,00", 15 + 103.5, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_PESO", "4.480,50", 15 + 135.8, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_VALOR_CREDITO", "488,16", 15 + 197.9, somasI);
+        const double listaIII = 12 + 90.2 + 117.7;
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE MS", 15 + 15.3, listaIII, 2);
+        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 15 + 104.0, listaIII, 2);
+        confere(*doc, 0, "ListaIII_TOTAL_PESO", "12.000,00", 15 + 136.3, 12 + 90.2 + 198.2);
+        confere(*doc, 0, "ListaIII_TOTAL_VALOR_CREDITO", "840,00", 15 + 198.4, 12 + 90.2 + 198.2);
+
+        // Movement: first bulletin of its chain (A 0); entries SP 20, other states
+        // 15 + 10 + 10; slaughtered 15 + 25 of the lines; exits 3 + 2.
+        // B 55, C 55, D 45, E 10.
+        const QStringList v{"ppVariable1", "ppVariable2", "ppVariable3", "ppVariable4", "ppVariable5", "ppVariable6",
+                            "ppVariable7", "ppVariable11", "ppVariable12", "ppVariable8", "ppVariable9"};
+        const QStringList esperado{"0", "20", "35", "55", "55", "40", "3", "2", "0", "45", "10"};
+        const double topos[] = {16.9, 27.5, 35.2, 41.8, 50.0, 59.5, 67.2, 74.9, 82.5, 97.4, 106.1};
+        for (int i = 0; i < v.size(); ++i) {
+            const bool direita = i == 0 || i == 4 || i == 10;   // A, C and E stand further right
+            confere(*doc, 1, v[i], esperado[i], 15 + (direita ? 180.0 : 159.0), 12 + topos[i]);
+        }
+        confere(*doc, 1, "DESCRICAO_SAIDA1", "MORTE NO CURRAL", 15 + 40, 12 + 74.9);
+        QCOMPARE(doc->findText(QStringLiteral("VISTO DO POSTO FISCAL"), 1).size(), size_t(1));
+        QCOMPARE(doc->findText(QStringLiteral("1ª via: Posto Fiscal"), 0).size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(tst_BoletimFormulario)
+#include "tst_BoletimFormulario.moc"

@@ -122,9 +122,9 @@ private slots:
 
     void init()
     {
-        exec(QStringLiteral("UPDATE kolta_pec.parametros SET portaria_boletim_abate = 0,"
-                            " boletim_abate_portaria_cat = NULL, boletim_abate_portaria_cat_ano = NULL"
-                            " WHERE codigo_empresa = 1"));
+        exec(QStringLiteral("INSERT INTO kolta_pec.parametros (codigo_empresa, portaria_boletim_abate) VALUES (1, 0)"
+                            " ON CONFLICT (codigo_empresa) DO UPDATE SET portaria_boletim_abate = 0,"
+                            " boletim_abate_portaria_cat = NULL, boletim_abate_portaria_cat_ano = NULL"));
         exec(QStringLiteral("UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 3, quantidade_saida1 = 2,"
                             " descricao_saida1 = 'MORTE NO CURRAL', quantidade_saida2 = NULL,"
                             " saldo_proximo_boletim = NULL WHERE data = '2026-12-01'"));
@@ -189,6 +189,134 @@ private slots:
         confere(*doc, 1, "DESCRICAO_SAIDA1", "MORTE NO CURRAL", 15 + 40, 12 + 74.9);
         QCOMPARE(doc->findText(QStringLiteral("VISTO DO POSTO FISCAL"), 1).size(), size_t(1));
         QCOMPARE(doc->findText(QStringLiteral("1ª via: Posto Fiscal"), 0).size(), size_t(1));
+    }
+
+    // The layout switch, the ordinance and the location boxes by company settings and
+    // the browser's slaughter-type choice.
+    void layoutOrdinanceAndBoxes_data()
+    {
+        QTest::addColumn<QString>("preparo");
+        QTest::addColumn<QString>("escolha");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("portaria");
+        QTest::addColumn<bool>("proprio");
+        QTest::addColumn<bool>("terceiro");
+        QTest::newRow("own ordinance of the company") << "" << "P" << 1 << "110/2022" << true << false;
+        QTest::newRow("ordinance of PARAMETROS")
+            << "UPDATE kolta_pec.parametros SET boletim_abate_portaria_cat = 77, boletim_abate_portaria_cat_ano = 2025"
+               " WHERE codigo_empresa = 1"
+            << "P" << 1 << "77/2025" << true << false;
+        QTest::newRow("company without PARAMETROS")
+            << "DELETE FROM kolta_pec.parametros WHERE codigo_empresa = 1" << "P" << 1 << "110/2022" << true << false;
+        QTest::newRow("third party") << "" << "T" << 1 << "110/2022" << false << true;
+        QTest::newRow("all types tick no box") << "" << "0" << 1 << "110/2022" << false << false;
+        QTest::newRow("short layout")
+            << "UPDATE kolta_pec.parametros SET portaria_boletim_abate = 1 WHERE codigo_empresa = 1"
+            << "P" << 2 << "110/2022" << true << false;
+    }
+    void layoutOrdinanceAndBoxes()
+    {
+        QFETCH(QString, preparo);
+        QFETCH(QString, escolha);
+        QFETCH(int, layout);
+        QFETCH(QString, portaria);
+        QFETCH(bool, proprio);
+        QFETCH(bool, terceiro);
+        linhas({QStringLiteral("DE|NELORE|10|300|3000|4500.5|360")});
+        if (!preparo.isEmpty())
+            exec(preparo);
+        bulletin::BoletimFormulario f(selecao(escolha));
+        QCOMPARE(int(f.layout()), layout);
+        const auto doc = f.gera();
+        QCOMPARE(doc->pageCount(), layout == 1 ? 2 : 1);
+        QCOMPARE(unico(*doc, "PORTARIA_CAT", 0)->text + "/" + unico(*doc, "ANO_PORTARIA_CAT", 0)->text, portaria);
+        QCOMPARE(unico(*doc, "RAZAO_EMPRESA", 0)->text, QStringLiteral("FRIGORÍFICO VALE DO PARANAPANEMA LTDA"));
+        QCOMPARE(unico(*doc, "NUMERO_ANO", 0)->text, QStringLiteral("001/2026"));
+        QCOMPARE(marcado(*doc, layout == 1 ? "myCheckBox1" : "myCheckBox3"), proprio);
+        QCOMPARE(marcado(*doc, layout == 1 ? "myCheckBox2" : "myCheckBox4"), terceiro);
+    }
+
+    // Layout 2: the lists without credit, the totals and the movement on one page.
+    void shortLayoutOnOnePage()
+    {
+        exec(QStringLiteral("UPDATE kolta_pec.parametros SET portaria_boletim_abate = 1 WHERE codigo_empresa = 1"));
+        linhas({QStringLiteral("DE|NELORE|10|300|3000|4500.5|360"),
+                QStringLiteral("FE|NELORE MS|25|280|7000|12000|840")});
+        bulletin::BoletimFormulario f(selecao());
+        const auto doc = f.gera();
+        QCOMPARE(doc->pageCount(), 1);
+        const double detalhe = 12 + 48.7;
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 15 + 18.5, detalhe + 17.0);
+        confere(*doc, 0, "QUANTIDADE", "10", 15 + 71.9, detalhe + 17.0);
+        confere(*doc, 0, "PESO", "4.500,50", 15 + 196.6, detalhe + 17.0);
+        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 15 + 151.4, detalhe + 101.0, 1);
+        QVERIFY(doc->itemsNamed("VALOR_CREDITO").empty());
+        // A 0, entries 20 + 35, slaughtered 35, exits 3 + 2: D 40, E 15.
+        const double resumo = detalhe + 187.6;
+        confere(*doc, 0, "ppVariable33", "55", 15 + 180.0, resumo + 27.0);
+        confere(*doc, 0, "ppVariable34", "35", 15 + 159.0, resumo + 32.1);
+        confere(*doc, 0, "ppVariable36", "40", 15 + 159.0, resumo + 52.6);
+        confere(*doc, 0, "ppVariable37", "15", 15 + 180.0, resumo + 57.7);
+    }
+
+    // Only other-state lines: one blank row and blank totals under list I.
+    void onlyOtherStateLines()
+    {
+        linhas({QStringLiteral("FE|NELORE MS|25|280|7000|12000|840")});
+        bulletin::BoletimFormulario f(selecao());
+        const auto doc = f.gera();
+        confere(*doc, 0, "QUANTIDADE", "", 15 + 49.0, 12 + 90.2 + 19.1);
+        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "", 15 + 49.0, 12 + 90.2 + 92.1);
+        confere(*doc, 0, "ListaIII_TOTAL_QUANTIDADE", "25", 15 + 49.0, 12 + 90.2 + 198.2);
+        QCOMPARE(unico(*doc, "DESCRICAO_ESPECIE_GRUPO", 0)->text, QString());
+        confere(*doc, 1, "ppVariable6", "25", 15 + 159.0, 12 + 59.5);
+    }
+
+    // The server fills the lines at the first print only: a corrected line prints as
+    // corrected; deleted lines are filled again.
+    void serverFillsLinesOnlyWhenThereAreNone()
+    {
+        linhas({});
+        const QString contagem = QStringLiteral("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = ") + idBoletim();
+        const auto primeira = bulletin::BoletimFormulario(selecao()).gera();
+        const QString feitas = valor(contagem);
+        QVERIFY(feitas.toInt() > 0);
+        QCOMPARE(valor(QStringLiteral("SELECT to_char(sum(quantidade), 'FM999') FROM kolta_pec.rel_boletim_abate"
+                                      " WHERE localidade_uf = 'DE' AND id_boletim_abate = ") + idBoletim()),
+                 unico(*primeira, "ListaI_TOTAL_QUANTIDADE", 0)->text);
+
+        exec(QStringLiteral("UPDATE kolta_pec.rel_boletim_abate SET descricao_especie_gado = 'CORRIGIDA'"
+                            " WHERE id_boletim_abate = %1 AND localidade_uf = 'DE'").arg(idBoletim()));
+        const auto segunda = bulletin::BoletimFormulario(selecao()).gera();
+        QVERIFY(!segunda->findText(QStringLiteral("CORRIGIDA"), 0).empty());
+        QCOMPARE(valor(contagem), feitas);
+
+        linhas({});
+        const auto terceira = bulletin::BoletimFormulario(selecao()).gera();
+        QCOMPARE(valor(contagem), feitas);
+        QVERIFY(terceira->findText(QStringLiteral("CORRIGIDA"), 0).empty());
+    }
+
+    // 40 own-state rows: 27 on the form, 13 on a continuation page with the header
+    // repeated, the totals of all 40 after the last; the movement page is a job of its own.
+    void longListGoesOnToAContinuationPage()
+    {
+        QStringList muitas;
+        for (int i = 1; i <= 40; ++i)
+            muitas << QStringLiteral("DE|ESPECIE %1|%1|100|%2|10|1").arg(i).arg(i * 100);
+        linhas(muitas);
+        bulletin::BoletimFormulario f(selecao());
+        const auto doc = f.gera();
+        QCOMPARE(doc->pageCount(), 3);
+        QCOMPARE(doc->itemsNamed("DESCRICAO_ESPECIE_GADO", 0).size(), size_t(27));
+        const double listaI = 12 + 90.2 + 19.1;
+        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 28", 15 + 15.1, listaI);
+        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 40", 15 + 15.1, listaI + 12 * 2.6, 12);
+        QVERIFY(doc->itemsNamed("ListaI_TOTAL_QUANTIDADE", 0).empty());
+        confere(*doc, 1, "ListaI_TOTAL_QUANTIDADE", "820", 15 + 49.0, 12 + 90.2 + 92.1);
+        QCOMPARE(unico(*doc, "RAZAO_EMPRESA", 1)->text, QStringLiteral("FRIGORÍFICO VALE DO PARANAPANEMA LTDA"));
+        QVERIFY(!doc->itemsNamed("ppVariable9", 2).empty());
+        QCOMPARE(doc->jobStarts(), std::vector<int>{2});
     }
 };
 

@@ -24,6 +24,6 @@ endfunction()
 bulletin_layer(bulletin_model model
   module_datamodule platform_db platform_core Qt6::Core)
 bulletin_layer(bulletin_print print
-  bulletin_model platform_report platform_cellprint platform_ui Qt6::Widgets Qt6::PrintSupport)
+  bulletin_model framework_preview platform_report platform_cellprint platform_ui Qt6::Widgets Qt6::PrintSupport)
 bulletin_layer(bulletin_forms forms
   bulletin_print bulletin_model framework_forms framework_dialogs framework_preview platform_ui Qt6::Widgets)

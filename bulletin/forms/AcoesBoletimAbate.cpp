@@ -3,12 +3,14 @@
 #include "bulletin/forms/U_ObservacaoBoletim.h"
 #include "bulletin/forms/U_RelBoletimAbate.h"
 #include "bulletin/forms/U_RelDemonstICMS.h"
+#include "bulletin/print/VisualizaBoletimFormulario.h"
 
 namespace bulletin {
 
 AcoesBoletimAbate acoesPadrao()
 {
     AcoesBoletimAbate acoes;
+    acoes.imprimeBoletim = VisualizaBoletimFormulario;
     acoes.manutencaoBoletim = [](QWidget *owner, const SelecaoImpressao &selecao) {
         TF_RelBoletimAbate F_RelBoletimAbate(selecao, owner);
         F_RelBoletimAbate.showModal();

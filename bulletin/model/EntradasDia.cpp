@@ -77,7 +77,9 @@ QStringList SqlMesmaUF()
            << QStringLiteral(" GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, GR.DESCRICAO, ES.DESCRICAO, IT.QUANTIDADE,")
            << QStringLiteral("          IT.VALOR_UNITARIO, IT.ALIQUOTA_ICMS, IT.VALOR_TOTAL")
            << QStringLiteral(") MESMA_UF")
-           << QStringLiteral("ORDER BY SEQUENCIAL_NOTA_ENTRADA");
+           // An invoice's lines in the grouping's order too, so a reprint is the same paper.
+           << QStringLiteral("ORDER BY SEQUENCIAL_NOTA_ENTRADA, GRUPO, ESPECIE, QUANTIDADE, VALOR_UNITARIO,")
+           << QStringLiteral("         ALIQUOTA_ICMS, VALOR_TOTAL");
     return linhas;
 }
 
@@ -115,7 +117,9 @@ QStringList SqlOutrasUF()
            << QStringLiteral("          OC.ID_ORDEM_COMPRA_GADO, ENT.REGIME_ESPECIAL, IT.VALOR_TOTAL, AC.ICMS_ORIGEM,")
            << QStringLiteral("          PPD.ID_PROPRIEDADE_RURAL, ENT.ID_ENTIDADE")
            << QStringLiteral(") OUTRAS_UF")
-           << QStringLiteral("ORDER BY NOTA_ENTRADA");
+           << QStringLiteral("ORDER BY NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, GRUPO, ID_ESPECIE_GADO, ESPECIE, QUANTIDADE,")
+           << QStringLiteral("         VALOR_UNITARIO, ALIQUOTA_ICMS, ID_ORDEM_COMPRA_GADO, REGIME_ESPECIAL, TOTAL_ITEM,")
+           << QStringLiteral("         VALOR_TOTAL, ID_PROPRIEDADE_RURAL, ID_ENTIDADE");
     return linhas;
 }
 

@@ -44,6 +44,7 @@ MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtd
         m.numeroAnterior = anterior.numero("NUMERO");
         m.numeroAnoAnterior = anterior.fieldByName(QStringLiteral("NUMERO_ANO")).asString();
         m.saldoAnterior = anterior.numero("SALDO_PROXIMO_BOLETIM");
+        m.saldoAnteriorInformado = !anterior.fieldByName(QStringLiteral("SALDO_PROXIMO_BOLETIM")).isNull();
     }
 
     Consulta entradas(SqlEntradas());

@@ -18,6 +18,7 @@ struct MovimentacaoGado {
     double numeroAnterior = 0;      // NUMERO of the previous bulletin
     QString numeroAnoAnterior;      // and as shown, "007/2026"
     double saldoAnterior = 0;       // A: the previous bulletin's carried balance
+    bool saldoAnteriorInformado = false;   // that balance was filled in (not null)
     double entradaMesmaUF = 0;      // entries from the company's state
     double entradaOutrasUF = 0;     // entries from other states
     double somaEntradas = 0;        // B

@@ -1,0 +1,46 @@
+// A character job written as JSON: pages in order, writes in the order the job made
+// them, start columns of right-aligned and narrow-pitch writes.
+#include "platform/cellprint/CellJson.h"
+#include "platform/cellprint/CellPrint.h"
+
+#include <QtTest>
+
+class tst_CellJson : public QObject {
+    Q_OBJECT
+
+private slots:
+    void jobAsJson()
+    {
+        platform::CellPrint job;
+        job.setPreviewOnClose(false);
+        job.setRowsPerPage(72);
+        job.setColumnsPerRow(80);
+        job.Abrir();
+        job.Imp(3, 70, QStringLiteral("001"));
+        job.ImpD(19, 28, QStringLiteral("110"), platform::CellStyleFlag::Normal);
+        // Four 17-cpi characters take 4 x 7/12 columns: 20 - 2.333333 = 17.666667.
+        job.ImpD(20, 20, QStringLiteral("VACA"), platform::CellStyleFlag::Comp17);
+        job.ImpF(29, 7, QStringLiteral("BOI \"Nelore\""), platform::CellStyleFlag::Comp17);
+        job.Novapagina();
+        job.ImpD(5, 2, QStringLiteral("12345"));   // would start before column 1
+        job.Imp(57, 22, QStringLiteral("MARÇO"));
+        job.Fechar();
+
+        const QByteArray esperado =
+            R"({"pages":[[{"row":3,"col":70,"pitch":10,"text":"001"},)"
+            R"({"row":19,"col":25,"pitch":10,"text":"110"},)"
+            R"({"row":20,"col":17.666667,"pitch":17,"text":"VACA"},)"
+            R"({"row":29,"col":7,"pitch":17,"text":"BOI \"Nelore\""}],)"
+            R"([{"row":5,"col":1,"pitch":10,"text":"12345"},)"
+            "{\"row\":57,\"col\":22,\"pitch\":10,\"text\":\"MAR\xc3\x87O\"}]]}";
+        QCOMPARE(platform::cellJobJson(job.pages()), esperado);
+    }
+
+    void emptyJobHasNoPages()
+    {
+        QCOMPARE(platform::cellJobJson({}), QByteArray(R"({"pages":[]})"));
+    }
+};
+
+QTEST_MAIN(tst_CellJson)
+#include "tst_CellJson.moc"

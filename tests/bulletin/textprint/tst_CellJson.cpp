@@ -27,18 +27,18 @@ private slots:
         job.Fechar();
 
         const QByteArray esperado =
-            R"({"pages":[[{"row":3,"col":70,"pitch":10,"text":"001"},)"
-            R"({"row":19,"col":25,"pitch":10,"text":"110"},)"
-            R"({"row":20,"col":17.666667,"pitch":17,"text":"VACA"},)"
-            R"({"row":29,"col":7,"pitch":17,"text":"BOI \"Nelore\""}],)"
-            R"([{"row":5,"col":1,"pitch":10,"text":"12345"},)"
+            "{\"pages\":[[{\"row\":3,\"col\":70,\"pitch\":10,\"text\":\"001\"},"
+            "{\"row\":19,\"col\":25,\"pitch\":10,\"text\":\"110\"},"
+            "{\"row\":20,\"col\":17.666667,\"pitch\":17,\"text\":\"VACA\"},"
+            "{\"row\":29,\"col\":7,\"pitch\":17,\"text\":\"BOI \\\"Nelore\\\"\"}],"
+            "[{\"row\":5,\"col\":1,\"pitch\":10,\"text\":\"12345\"},"
             "{\"row\":57,\"col\":22,\"pitch\":10,\"text\":\"MAR\xc3\x87O\"}]]}";
         QCOMPARE(platform::cellJobJson(job.pages()), esperado);
     }
 
     void emptyJobHasNoPages()
     {
-        QCOMPARE(platform::cellJobJson({}), QByteArray(R"({"pages":[]})"));
+        QCOMPARE(platform::cellJobJson({}), QByteArray("{\"pages\":[]}"));
     }
 };
 

@@ -157,14 +157,19 @@ private slots:
         QCOMPARE(fim(p, 19, 28), QStringLiteral("110"));
         QCOMPARE(inicio(p, 19, 31), QStringLiteral("2022"));
 
+        // Line i: i head, 1.000,00 each, i x 1.000,00, i x 100 kg, 12 % credit.
+        const QStringList valores{"1.000,00", "2.000,00", "3.000,00", "4.000,00", "5.000,00",
+                                  "6.000,00", "7.000,00", "8.000,00", "9.000,00", "10.000,00"};
+        const QStringList pesos{"100,0", "200,0", "300,0", "400,0", "500,0",
+                                "600,0", "700,0", "800,0", "900,0", "1.000,0"};
+        const QStringList creditos{"120,00", "240,00", "360,00", "480,00", "600,00",
+                                   "720,00", "840,00", "960,00", "1.080,00", "1.200,00"};
         for (int i = 1; i <= 10; ++i) {
             const int row = 28 + i;
             QCOMPARE(inicio(p, row, 7), QStringLiteral("BOI"));
             QCOMPARE(p.writeAt(row, 7)->pitch, platform::CellPitch::Cpi17);
-            const QStringList esperado{QString::number(i), QStringLiteral("1.000,00"),
-                                       platform::format::formatFloat(QStringLiteral("###,##0.00"), i * 1000.0),
-                                       platform::format::formatFloat(QStringLiteral("###,##0.0"), i * 100.0),
-                                       platform::format::formatFloat(QStringLiteral("###,##0.00"), i * 120.0)};
+            const QStringList esperado{QString::number(i), QStringLiteral("1.000,00"), valores[i - 1],
+                                       pesos[i - 1], creditos[i - 1]};
             QCOMPARE((QStringList{fim(p, row, 18), fim(p, row, 28), fim(p, row, 40), fim(p, row, 52), fim(p, row, 75)}),
                      esperado);
         }

@@ -20,7 +20,8 @@ struct AcoesBoletimAbate {
     // The one detail form of a browser, created with the browser as owner; the
     // browser calls its AlteraRegistro with the bulletin list.
     std::function<TF_DetailGrid5 *(QWidget *owner)> criaDetalhe;
-    // "Imprimir Boletim" (also the tool bar's print button) and "Imprimir Demonstrativo".
+    // "Imprimir Boletim" with "Imprime Layout Formulário" checked (the text mode is the
+    // browser's own), also from the tool bar's print button; "Imprimir Demonstrativo".
     std::function<void(QWidget *owner, const SelecaoImpressao &)> imprimeBoletim;
     std::function<void(QWidget *owner, const SelecaoImpressao &)> imprimeDemonstrativo;
     // "Manutenção Boletim" and "Manutenção Demonstrativo": the line editors, one use each.

@@ -5,6 +5,7 @@
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "bulletin/model/ListaBoletins.h"
+#include "bulletin/print/VisualizaBoletimTexto.h"
 #include "framework/C_DetailGrid5.h"
 #include "platform/core/Errors.h"
 #include "platform/db/DataSource.h"
@@ -170,10 +171,6 @@ void TF_BoletimAbate::buildControls()
 
     // A button whose window is not built yet says so instead of opening nothing.
     const bulletin::AcoesBoletimAbate &acoes = bulletin::acoesBoletimAbate();
-    if (!acoes.imprimeBoletim) {
-        B_Print->setHint(indisponivel, true);
-        B_ImprimeBoletim->setToolTip(indisponivel);
-    }
     if (!acoes.imprimeDemonstrativo)
         B_ImprimeDemonstrativo->setToolTip(indisponivel);
     if (!acoes.manutencaoBoletim)
@@ -370,7 +367,7 @@ void TF_BoletimAbate::AplicaIndisponiveis()
     Novo1->setEnabled(false);
     if (!F_BoletimAbateDetalhe || !empresa)
         B_Altera->setEnabled(false);
-    if (!acoes.imprimeBoletim || !empresa)
+    if (!empresa)
         B_Print->setEnabled(false);
     if (!empresa) {
         B_Novo->setEnabled(false);
@@ -382,7 +379,7 @@ void TF_BoletimAbate::AplicaIndisponiveis()
     Altera1->setEnabled(B_Altera->isEnabled());
     Exclui1->setEnabled(B_Exclui->isEnabled());
     Imprime1->setEnabled(B_Print->isEnabled());
-    B_ImprimeBoletim->setEnabled(empresa && temBoletim && bool(acoes.imprimeBoletim));
+    B_ImprimeBoletim->setEnabled(empresa && temBoletim);
     B_ImprimeDemonstrativo->setEnabled(empresa && temBoletim && bool(acoes.imprimeDemonstrativo));
     SpeedButton1->setEnabled(empresa && bool(acoes.manutencaoBoletim));
     SpeedButton2->setEnabled(empresa && bool(acoes.manutencaoDemonstrativo));
@@ -437,8 +434,13 @@ void TF_BoletimAbate::B_PrintClick()
 
 void TF_BoletimAbate::B_ImprimeBoletimClick()
 {
-    if (const auto &imprime = bulletin::acoesBoletimAbate().imprimeBoletim)
-        imprime(this, selecao());
+    const bulletin::SelecaoImpressao s = selecao();
+    if (!s.layoutFormulario)
+        bulletin::VisualizaBoletimTexto(this, s);
+    else if (const auto &imprime = bulletin::acoesBoletimAbate().imprimeBoletim)
+        imprime(this, s);
+    else
+        platform::DialogPoint::information(this, indisponivel);
 }
 
 void TF_BoletimAbate::B_ImprimeDemonstrativoClick()

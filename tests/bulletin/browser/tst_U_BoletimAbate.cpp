@@ -9,6 +9,8 @@
 #include "framework/C_DetailGrid5.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
+#include "platform/cellprint/CellDocument.h"
+#include "platform/cellprint/CellPrint.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataLookupComboBox.h"
@@ -369,14 +371,38 @@ private slots:
         abre();
         lista(dia2, dia2);
         QVERIFY(m_form->B_Altera->isEnabled());   // the detail is built
-        QVERIFY(!m_form->B_Print->isEnabled());
-        QVERIFY(!m_form->Imprime1->isEnabled());
         QVERIFY(m_form->B_Exclui->isEnabled());
-        for (QPushButton *b : {m_form->B_ImprimeBoletim, m_form->B_ImprimeDemonstrativo}) {
-            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-            QVERIFY(b->toolTip().contains(QStringLiteral("não disponível")));
-        }
-        QVERIFY(m_form->B_Print->hint().contains(QStringLiteral("não disponível")));
+        QVERIFY(!m_form->B_ImprimeDemonstrativo->isEnabled());
+        QVERIFY(m_form->B_ImprimeDemonstrativo->toolTip().contains(QStringLiteral("não disponível")));
+    }
+
+    // The text mode goes to the character engine's preview; the form layout, not
+    // built yet, says so; an empty list prints nothing and says why.
+    void printCommandFollowsTheLayoutBox()
+    {
+        int paginas = 0;
+        platform::CellPrint::setPresenter([&](std::shared_ptr<platform::CellDocument> d) { paginas += d->pageCount(); });
+        const auto semPreview = qScopeGuard([] { platform::CellPrint::setPresenter({}); });
+        abre();
+        lista(dia2, dia2);
+        QVERIFY(m_form->B_Print->isEnabled());
+        m_form->CheckBox1->setChecked(false);
+        m_form->B_ImprimeBoletim->click();
+        QCOMPARE(paginas, 2);   // the one sheet and the movement page
+        QVERIFY(m_mensagens.isEmpty());
+
+        m_form->CheckBox1->setChecked(true);
+        m_form->B_ImprimeBoletim->click();
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Ainda não disponível neste módulo.")});
+
+        m_mensagens.clear();
+        lista(dia3.addDays(10), dia3.addDays(10));
+        m_form->CheckBox1->setChecked(false);
+        QVERIFY(!m_form->B_ImprimeBoletim->isEnabled());
+        QVERIFY(!m_form->B_Print->isEnabled());
+        m_form->B_ImprimeBoletimClick();   // reached however the command is called
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Não há boletim para imprimir.")});
+        QCOMPARE(paginas, 2);
     }
 
     void editorButtonsOpenTheirWindows_data()

@@ -376,8 +376,8 @@ private slots:
         QVERIFY(m_form->B_ImprimeDemonstrativo->toolTip().contains(QStringLiteral("não disponível")));
     }
 
-    // The text mode goes to the character engine's preview; the form layout, not
-    // built yet, says so; an empty list prints nothing and says why.
+    // The text mode goes to the character engine's preview, the form layout to the
+    // report preview; an empty list prints nothing and says why.
     void printCommandFollowsTheLayoutBox()
     {
         int paginas = 0;
@@ -391,9 +391,17 @@ private slots:
         QCOMPARE(paginas, 2);   // the one sheet and the movement page
         QVERIFY(m_mensagens.isEmpty());
 
+        QStringList previews;
+        DialogPoint::setModalResponder([&previews](QDialog &janela) {
+            previews << janela.metaObject()->className();
+            janela.reject();
+        });
+        const auto semResposta = qScopeGuard([] { DialogPoint::setModalResponder({}); });
         m_form->CheckBox1->setChecked(true);
         m_form->B_ImprimeBoletim->click();
-        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Ainda não disponível neste módulo.")});
+        QCOMPARE(previews, QStringList{QStringLiteral("TF_Preview")});
+        QVERIFY(m_mensagens.isEmpty());
+        QVERIFY(m_form->findChildren<QDialog *>().isEmpty());   // released after use
 
         m_mensagens.clear();
         lista(dia3.addDays(10), dia3.addDays(10));

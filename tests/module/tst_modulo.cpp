@@ -71,7 +71,10 @@ void tst_Modulo::failingDbSyncIsShownNotThrown()
 
     // The server cannot translate over the lost session: the raw text shows.
     QCOMPARE(mostrado.size(), 1);
-    QVERIFY(mostrado[0].contains(QStringLiteral("server closed the connection")));
+    // libpq words a lost session by how far it got before noticing.
+    QVERIFY2(mostrado[0].contains(QStringLiteral("server closed the connection"))
+                 || mostrado[0].contains(QStringLiteral("no connection to the server")),
+             qPrintable(mostrado[0]));
     QCOMPARE(mostrado[0], F_Erro->mensagemTecnica());
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
 }

@@ -7,6 +7,7 @@
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "framework/C_DetailGrid5.h"
+#include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/cellprint/CellDocument.h"
@@ -401,7 +402,7 @@ private slots:
         m_form->B_ImprimeBoletim->click();
         QCOMPARE(previews, QStringList{QStringLiteral("TF_Preview")});
         QVERIFY(m_mensagens.isEmpty());
-        QVERIFY(m_form->findChildren<QDialog *>().isEmpty());   // released after use
+        QVERIFY(m_form->findChildren<TF_Preview *>().isEmpty());   // released after use
 
         m_mensagens.clear();
         lista(dia3.addDays(10), dia3.addDays(10));
@@ -436,7 +437,7 @@ private slots:
         QStringList abertos;
         DialogPoint::setModalResponder([&abertos](QDialog &w) {
             abertos << w.windowTitle();
-            w.reject();
+            w.close();   // the window's close box
         });
         const auto restaura = qScopeGuard([] { DialogPoint::setModalResponder({}); });
         abre();

@@ -10,10 +10,10 @@ CREATE OR REPLACE FUNCTION pkg_erro.nome_tabela(p_tabela text)
 RETURNS text
 LANGUAGE sql
 STABLE
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce((SELECT obj_description(c.oid, 'pg_class')
-                       FROM pg_class c
+                       FROM pg_catalog.pg_class c
                       WHERE c.relname = p_tabela
                         AND obj_description(c.oid, 'pg_class') IS NOT NULL
                       ORDER BY c.oid
@@ -26,21 +26,21 @@ $$;
 CREATE OR REPLACE FUNCTION pkg_erro.chave_unica(p_indice text, OUT tabela text, OUT campos text)
 LANGUAGE sql
 STABLE
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT t.relname::text,
            (SELECT string_agg(upper(a.attname), ', '
                               ORDER BY strpos(k.chave, a.attname::text))
-              FROM pg_attribute a,
+              FROM pg_catalog.pg_attribute a,
                    LATERAL (SELECT regexp_replace(pg_get_indexdef(i.indexrelid),
                                                   '^.* USING [a-z]+ ', '') AS chave) k
              WHERE a.attrelid = i.indrelid
                AND a.attnum > 0
                AND NOT a.attisdropped
                AND k.chave ~ ('\m' || a.attname || '\M'))
-      FROM pg_class c
-      JOIN pg_index i ON i.indexrelid = c.oid
-      JOIN pg_class t ON t.oid = i.indrelid
+      FROM pg_catalog.pg_class c
+      JOIN pg_catalog.pg_index i ON i.indexrelid = c.oid
+      JOIN pg_catalog.pg_class t ON t.oid = i.indrelid
      WHERE c.relname = p_indice
        AND c.relkind = 'i'
      ORDER BY c.oid
@@ -52,15 +52,15 @@ CREATE OR REPLACE FUNCTION pkg_erro.chave_estrangeira(p_tabela text, p_restricao
                                                      OUT campos text, OUT tabela_referida text)
 LANGUAGE sql
 STABLE
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT (SELECT string_agg(upper(a.attname), ', ' ORDER BY k.ordem)
               FROM unnest(r.conkey) WITH ORDINALITY AS k(attnum, ordem)
-              JOIN pg_attribute a ON a.attrelid = r.conrelid AND a.attnum = k.attnum),
+              JOIN pg_catalog.pg_attribute a ON a.attrelid = r.conrelid AND a.attnum = k.attnum),
            f.relname::text
-      FROM pg_constraint r
-      JOIN pg_class t ON t.oid = r.conrelid
-      JOIN pg_class f ON f.oid = r.confrelid
+      FROM pg_catalog.pg_constraint r
+      JOIN pg_catalog.pg_class t ON t.oid = r.conrelid
+      JOIN pg_catalog.pg_class f ON f.oid = r.confrelid
      WHERE r.conname = p_restricao
        AND r.contype = 'f'
        AND t.relname = p_tabela
@@ -88,12 +88,10 @@ CREATE OR REPLACE FUNCTION pkg_erro.mensagem_erro(p_mensagem text)
 RETURNS text
 LANGUAGE plpgsql
 STABLE
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_texto    text;
-    v_linhas   text[];
-    v_primeira text;
     v_tabela   text;
     v_campos   text;
     v_corte    integer;
@@ -104,27 +102,20 @@ BEGIN
     END IF;
 
     v_texto := btrim(replace(p_mensagem, E'\r', ''), E' \n\t');
-    v_linhas := string_to_array(v_texto, E'\n');
 
     -- Everything from the first technical line on (DETAIL, HINT, CONTEXT,
-    -- the statement and its caret) is for support, not for the user.
-    -- An empty text has no lines (a null length): keep none rather than a null slice.
-    v_corte := coalesce(array_length(v_linhas, 1), 0) + 1;
-    FOR i IN 2 .. coalesce(array_length(v_linhas, 1), 0) LOOP
-        IF v_linhas[i] ~ '^\s*(DETAIL|DETALHE|HINT|DICA|CONTEXT|CONTEXTO|QUERY|CONSULTA|STATEMENT|COMANDO|LOCATION|LOCAL|LINE [0-9]+|LINHA [0-9]+)(:| )' THEN
-            v_corte := i;
-            EXIT;
-        END IF;
-    END LOOP;
-    v_texto := array_to_string(v_linhas[1:v_corte - 1], E'\n');
+    -- the statement and its caret) is for support, not for the user. The
+    -- first line always stays. One scan of the text, whatever its length.
+    v_corte := regexp_instr(v_texto,
+        '\n[ \t\f\v]*(?:DETAIL|DETALHE|HINT|DICA|CONTEXT|CONTEXTO|QUERY|CONSULTA|STATEMENT|COMANDO|LOCATION|LOCAL|LINE [0-9]+|LINHA [0-9]+)(?::| )');
+    IF v_corte > 0 THEN
+        v_texto := left(v_texto, v_corte - 1);
+    END IF;
 
-    -- Severity and SQLSTATE prefixes, possibly repeated by wrappers.
-    LOOP
-        v_primeira := regexp_replace(v_texto,
-            '^\s*((ERROR|ERRO|FATAL|PANIC|WARNING|AVISO|NOTICE|NOTA)\s*:\s*|[0-9A-Z]{5}:\s+)', '');
-        EXIT WHEN v_primeira = v_texto;
-        v_texto := v_primeira;
-    END LOOP;
+    -- Severity and SQLSTATE prefixes, possibly repeated by wrappers, in one
+    -- pass: a pass per prefix costs the square of the text.
+    v_texto := regexp_replace(v_texto,
+        '^(?:\s*(?:(?:ERROR|ERRO|FATAL|PANIC|WARNING|AVISO|NOTICE|NOTA)\s*:\s*|[0-9A-Z]{5}:\s+))+', '');
     v_texto := btrim(v_texto, E' \n\t');
 
     -- The client may pass the primary text alone, so the catalog, not the

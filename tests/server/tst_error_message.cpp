@@ -4,6 +4,7 @@
 
 #include "tests/server/ServerTestSession.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -21,6 +22,8 @@ private slots:
     void serverErrorBecomesPlainSentence();
     void otherTextComesBackWithoutTechnicalParts_data();
     void otherTextComesBackWithoutTechnicalParts();
+    void longWrappedTextTakesLinearTime_data();
+    void longWrappedTextTakesLinearTime();
 
 private:
     QString translate(const QByteArray &raw) const
@@ -152,6 +155,44 @@ void ErrorMessageTest::otherTextComesBackWithoutTechnicalParts()
         QCOMPARE(translate(failure.message), expected);
         QCOMPARE(translate(failure.primary), expected);
     }
+}
+
+// Wrappers may repeat the severity prefix many times; the translation must stay
+// proportional to the text (the bound is far below what a pass per prefix takes).
+void ErrorMessageTest::longWrappedTextTakesLinearTime_data()
+{
+    QTest::addColumn<QByteArray>("raw");
+    QTest::addColumn<QString>("expected");
+
+    const int repeats = 32000;
+    QTest::newRow("severity prefix") << QByteArray("ERROR:  ").repeated(repeats) + "x" << QStringLiteral("x");
+    QTest::newRow("SQLSTATE prefix") << QByteArray("23505: ").repeated(repeats) + "x" << QStringLiteral("x");
+    QTest::newRow("mixed prefixes") << QByteArray("ERRO: P0001: FATAL: ").repeated(repeats / 3) + "x"
+                                    << QStringLiteral("x");
+    QTest::newRow("lines before the detail")
+        << "ERROR:  a" + QByteArray("\nb").repeated(repeats) + "\nDETAIL:  d"
+        << QStringLiteral("a") + QStringLiteral("\nb").repeated(repeats);
+}
+
+void ErrorMessageTest::longWrappedTextTakesLinearTime()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(QString, expected);
+
+    // The quadratic pass takes tens of seconds here: stop it rather than wait.
+    TestDatabase::exec(m_conn.get(), "SET statement_timeout = '10s'");
+    QElapsedTimer timer;
+    timer.start();
+    QString got;
+    try {
+        got = translate(raw);
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    const qint64 elapsed = timer.elapsed();
+    TestDatabase::exec(m_conn.get(), "RESET statement_timeout");
+    QCOMPARE(got, expected);
+    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(ErrorMessageTest)

@@ -8,6 +8,11 @@
 -- backend pid with the backend's start time, so a later backend that reuses a
 -- pid never sees rows a dead session left behind; those rows are swept on the
 -- next insert.
+--
+-- Every routine of server/ that runs with its owner's rights (SECURITY DEFINER)
+-- sets search_path = pg_catalog, pg_temp and names each relation with its
+-- schema: unless pg_temp is listed, it is searched first, and a caller's
+-- temporary view named like a catalog view would run as the owner.
 
 -- Key of the current database session: "<pid>@<backend start, epoch>".
 -- SECURITY DEFINER because after SET ROLE the own backend's start time is
@@ -17,11 +22,11 @@ RETURNS text
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT pg_backend_pid()::text || '@' ||
            (SELECT extract(epoch FROM a.backend_start)::text
-              FROM pg_stat_activity a
+              FROM pg_catalog.pg_stat_activity a
              WHERE a.pid = pg_backend_pid());
 $$;
 
@@ -31,10 +36,10 @@ RETURNS SETOF text
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT a.pid::text || '@' || extract(epoch FROM a.backend_start)::text
-      FROM pg_stat_activity a
+      FROM pg_catalog.pg_stat_activity a
      WHERE a.backend_type = 'client backend';
 $$;
 
@@ -63,7 +68,7 @@ CREATE OR REPLACE FUNCTION kolta.limpa_sessoes_encerradas()
 RETURNS trigger
 LANGUAGE plpgsql
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     EXECUTE format('DELETE FROM %I.%I l

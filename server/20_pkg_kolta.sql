@@ -37,7 +37,7 @@ RETURNS numeric
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce((SELECT r.no_insert FROM kolta.usuario_restricao r
                       WHERE r.usuario = session_user), 0);
@@ -48,7 +48,7 @@ RETURNS numeric
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce((SELECT r.no_update FROM kolta.usuario_restricao r
                       WHERE r.usuario = session_user), 0);
@@ -59,7 +59,7 @@ RETURNS numeric
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce((SELECT r.no_delete FROM kolta.usuario_restricao r
                       WHERE r.usuario = session_user), 0);

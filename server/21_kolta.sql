@@ -7,7 +7,7 @@ RETURNS numeric
 LANGUAGE sql
 STABLE
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT CASE WHEN EXISTS (SELECT 1 FROM kolta.usuario_empresa u
                               WHERE u.usuario = session_user

@@ -14,7 +14,7 @@ CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(
     p_descricao_erro text)
 LANGUAGE plpgsql
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     INSERT INTO kolta_fis.inconsistencia_pendente
@@ -26,7 +26,7 @@ $$;
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.grava_inconsistencia()
 LANGUAGE plpgsql
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     WITH movidas AS (
@@ -45,7 +45,7 @@ $$;
 CREATE OR REPLACE PROCEDURE pkg_inconsistencia_contabil.zera_inconsistencia()
 LANGUAGE plpgsql
 SECURITY DEFINER
-SET search_path = pg_catalog
+SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     DELETE FROM kolta_fis.inconsistencia_pendente p

@@ -25,6 +25,17 @@ INSERT INTO kolta_pec.parametros (codigo_empresa, portaria_boletim_abate,
     (2, 1, 45, 2024)
 ON CONFLICT (codigo_empresa) DO NOTHING;
 
+-- The restricted login, a member of the module's role owning nothing. Roles
+-- belong to the cluster: made only when missing.
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'consulta') THEN
+        CREATE ROLE consulta LOGIN;
+    END IF;
+END
+$$;
+GRANT kolta_user TO consulta;
+
 INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa) VALUES
     ('kolta', 1),
     ('kolta', 2),

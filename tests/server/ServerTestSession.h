@@ -55,4 +55,21 @@ inline Failure failureOf(PGconn *conn, const QByteArray &sql, PGVerbosity verbos
             PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)};
 }
 
+// A login that may take the module's role (member of kolta_user) and owns
+// nothing; made once per cluster, as roles are. `login` is a plain lower-case
+// name of the test's own.
+inline void ensureModuleLogin(PGconn *admin, const QByteArray &login)
+{
+    testsupport::TestDatabase::exec(admin,
+        "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = '" + login
+            + "') THEN CREATE ROLE " + login + " LOGIN; END IF; END $$");
+    testsupport::TestDatabase::exec(admin, "GRANT kolta_user TO " + login);
+}
+
+// The connection string of a database with its user replaced (the last value wins).
+inline QByteArray asLogin(const QByteArray &conninfo, const QByteArray &login)
+{
+    return conninfo + " user='" + login + "'";
+}
+
 } // namespace servertest

@@ -1,0 +1,222 @@
+// Routines that run with their owner's rights, attacked by a login of the
+// module's role: objects in the caller's temporary schema that shadow the
+// names a routine uses must never run with the owner's rights, nor let one
+// session reach another session's private rows.
+
+#include "tests/server/ServerTestSession.h"
+
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using servertest::rowCount;
+using servertest::scalar;
+using testsupport::PgConnPtr;
+using testsupport::TestDatabase;
+
+namespace {
+
+// The member of kolta_user made by the test, and the restricted login of the demo data.
+const QByteArray memberLogin = "kolta_membro";
+const QByteArray restrictedLogin = "consulta";
+
+// Names a routine could use without a schema; each gets a temporary view in the
+// attacker's session over the real relation, running the payload on every row.
+const char *const shadowedNames[] = {"pg_stat_activity", "pg_class",  "pg_roles",    "pg_namespace",
+                                     "pg_proc",          "pg_settings", "pg_locks",  "pg_index",
+                                     "pg_type",          "pg_constraint", "pg_database"};
+
+// The payload tries to make its caller a superuser and leaves a trace of whose
+// rights it ran with; as the caller itself both are harmless.
+const char *const payload =
+    "CREATE FUNCTION pg_temp.payload() RETURNS boolean LANGUAGE plpgsql AS $$\n"
+    "BEGIN\n"
+    "    INSERT INTO pg_temp.rastro VALUES (current_user);\n"
+    "    BEGIN\n"
+    "        EXECUTE format('ALTER ROLE %I SUPERUSER', session_user);\n"
+    "    EXCEPTION WHEN insufficient_privilege THEN NULL;\n"
+    "    END;\n"
+    "    RETURN true;\n"
+    "END $$";
+
+} // namespace
+
+class tst_OwnerRights : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void ownerRoutinesSearchOnlyTheCatalogFirst();
+    void shadowingViewsNeverRunAsOwner_data();
+    void shadowingViewsNeverRunAsOwner();
+    void forgedActivityLeavesOtherSessionsRows_data();
+    void forgedActivityLeavesOtherSessionsRows();
+
+private:
+    PgConnPtr attacker(const QByteArray &login, bool moduleRole) const
+    {
+        PgConnPtr c(PQconnectdb(servertest::asLogin(m_db->conninfo(), login).constData()));
+        if (PQstatus(c.get()) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(c.get()));
+        if (moduleRole)
+            TestDatabase::exec(c.get(), "SET ROLE kolta_user");
+        return c;
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    PgConnPtr m_admin;
+};
+
+void tst_OwnerRights::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("owner_rights"));
+    m_admin = m_db->connect();
+    servertest::ensureModuleLogin(m_admin.get(), memberLogin);
+    servertest::ensureModuleLogin(m_admin.get(), restrictedLogin);
+}
+
+void tst_OwnerRights::cleanupTestCase()
+{
+    cleanup();
+    m_admin.reset();
+    m_db.reset();
+}
+
+void tst_OwnerRights::cleanup()
+{
+    // A successful attack must not outlive its row.
+    for (const QByteArray &login : {memberLogin, restrictedLogin})
+        TestDatabase::exec(m_admin.get(), "ALTER ROLE " + login + " NOSUPERUSER");
+}
+
+// Every routine of the project's schemas that runs with its owner's rights
+// pins its search path with the temporary schema last, and is attacked below.
+void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
+{
+    testsupport::PgResultPtr r = TestDatabase::exec(m_admin.get(),
+        "SELECT n.nspname || '.' || p.proname || '(' || pg_catalog.oidvectortypes(p.proargtypes) || ')',"
+        "       coalesce('search_path=pg_catalog, pg_temp' = ANY (p.proconfig), false)"
+        "  FROM pg_catalog.pg_proc p"
+        "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+        " WHERE p.prosecdef"
+        "   AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
+        " ORDER BY 1");
+    QSet<QString> attacked;
+    for (const char *routine : {"kolta.chave_sessao()", "kolta.chaves_sessoes_ativas()",
+                                "kolta.limpa_sessoes_encerradas()", "kolta.permissao_empresa(numeric)",
+                                "kolta.empresas_permitidas()", "kolta.boletim_permitido(numeric)",
+                                "pkg_kolta.get_no_insert()", "pkg_kolta.get_no_update()",
+                                "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
+                                "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
+                                "pkg_inconsistencia_contabil.grava_inconsistencia()",
+                                "pkg_inconsistencia_contabil.zera_inconsistencia()"})
+        attacked.insert(QString::fromLatin1(routine));
+    QStringList unpinned, untried;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        const QString routine = QString::fromUtf8(PQgetvalue(r.get(), i, 0));
+        if (qstrcmp(PQgetvalue(r.get(), i, 1), "t") != 0)
+            unpinned << routine;
+        if (!attacked.contains(routine))
+            untried << routine;
+    }
+    QVERIFY2(PQntuples(r.get()) > 0, "no routine runs with its owner's rights");
+    QVERIFY2(unpinned.isEmpty(), qPrintable(unpinned.join(QStringLiteral(", "))));
+    QVERIFY2(untried.isEmpty(), qPrintable(QStringLiteral("not attacked: ") + untried.join(QStringLiteral(", "))));
+}
+
+void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
+{
+    QTest::addColumn<QByteArray>("login");
+    QTest::addColumn<bool>("moduleRole");
+    QTest::addColumn<QByteArray>("statement"); // reaches owner routines
+
+    const QList<QPair<const char *, QByteArray>> statements = {
+        {"session key", "SELECT kolta.chave_sessao()"},
+        {"hand-over insert and sweep",
+         "INSERT INTO kolta.kolta_session (name, n_value, c_value) VALUES ('X', 1, 'y')"},
+        {"hand-over read", "SELECT * FROM kolta.kolta_session"},
+        {"restrictions", "SELECT pkg_kolta.get_no_insert(), pkg_kolta.get_no_update(), pkg_kolta.get_no_delete()"},
+        {"write restriction", "SELECT pkg_kolta.verifica_restricao('UPDATE')"},
+        {"company permission", "SELECT kolta.permissao_empresa(1), kolta.empresas_permitidas()"},
+        {"bulletin permission", "SELECT kolta.boletim_permitido(1)"},
+        {"company rows", "SELECT * FROM kolta_pec.boletim_abate"},
+        {"inconsistency recorded",
+         "CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, DATE '2026-03-05', 1, 'NFE', '1', 'x')"},
+        {"inconsistency moved", "CALL pkg_inconsistencia_contabil.grava_inconsistencia()"},
+        {"inconsistency forgotten", "CALL pkg_inconsistencia_contabil.zera_inconsistencia()"},
+        {"inconsistency listed", "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"},
+    };
+    for (const auto &[what, statement] : statements) {
+        QTest::addRow("member, %s", what) << memberLogin << false << statement;
+        QTest::addRow("restricted under module role, %s", what) << restrictedLogin << true << statement;
+    }
+}
+
+void tst_OwnerRights::shadowingViewsNeverRunAsOwner()
+{
+    QFETCH(QByteArray, login);
+    QFETCH(bool, moduleRole);
+    QFETCH(QByteArray, statement);
+
+    PgConnPtr s = attacker(login, moduleRole);
+    const QByteArray role = scalar(s.get(), "SELECT current_user").toUtf8();
+    TestDatabase::exec(s.get(), "CREATE TEMP TABLE rastro (papel name)");
+    TestDatabase::exec(s.get(), payload);
+    for (const char *name : shadowedNames)
+        TestDatabase::exec(s.get(), QByteArray("CREATE TEMP VIEW ") + name + " AS SELECT * FROM pg_catalog." + name
+                                        + " WHERE pg_temp.payload()");
+
+    // Refusals are fine (a restricted login may not write); running as the owner is not.
+    servertest::failureOf(s.get(), statement);
+    QCOMPARE(scalar(m_admin.get(), "SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = '" + login + "'"),
+             QStringLiteral("f"));
+    QCOMPARE(scalar(s.get(), "SELECT string_agg(DISTINCT papel::text, ',') FROM pg_temp.rastro"
+                             " WHERE papel <> '" + role + "'"),
+             QString());
+}
+
+void tst_OwnerRights::forgedActivityLeavesOtherSessionsRows_data()
+{
+    QTest::addColumn<QByteArray>("login");
+    QTest::addColumn<bool>("moduleRole");
+    QTest::newRow("member") << memberLogin << false;
+    QTest::newRow("restricted under module role") << restrictedLogin << true;
+}
+
+// A session that lists only itself as connected must not get the sweeping
+// trigger to delete the other sessions' hand-over and inconsistency rows.
+void tst_OwnerRights::forgedActivityLeavesOtherSessionsRows()
+{
+    QFETCH(QByteArray, login);
+    QFETCH(bool, moduleRole);
+
+    PgConnPtr victim = m_db->connect();
+    TestDatabase::exec(victim.get(), "INSERT INTO kolta.kolta_session (name, n_value, c_value)"
+                                     " VALUES ('*BDE*USER NAME', 1, 'joao')");
+    TestDatabase::exec(victim.get(), "INSERT INTO kolta_fis.inconsistencia_contabilizacao"
+                                     " (codigo_empresa, data, chave, especie, documento, descricao_erro)"
+                                     " VALUES (1, DATE '2026-03-05', 7, 'NFE', '99', 'da vítima')");
+    TestDatabase::exec(victim.get(), "CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                                     "1, DATE '2026-03-05', 8, 'NFE', '98', 'pendente da vítima')");
+
+    PgConnPtr s = attacker(login, moduleRole);
+    TestDatabase::exec(s.get(), "CREATE TEMP VIEW pg_stat_activity AS SELECT * FROM pg_catalog.pg_stat_activity"
+                                " WHERE pid = pg_backend_pid()");
+    servertest::failureOf(s.get(), "INSERT INTO kolta.kolta_session (name, n_value, c_value) VALUES ('X', 1, 'y')");
+    servertest::failureOf(s.get(), "INSERT INTO kolta_fis.inconsistencia_contabilizacao (codigo_empresa, descricao_erro)"
+                                   " VALUES (1, 'x')");
+    servertest::failureOf(s.get(), "CALL pkg_inconsistencia_contabil.registra_inconsistencia("
+                                   "1, DATE '2026-03-05', 1, 'NFE', '1', 'x')");
+
+    QCOMPARE(rowCount(victim.get(), "SELECT * FROM kolta.kolta_session WHERE name = '*BDE*USER NAME'"), 1);
+    QCOMPARE(rowCount(victim.get(), "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"), 1);
+    TestDatabase::exec(victim.get(), "CALL pkg_inconsistencia_contabil.grava_inconsistencia()");
+    QCOMPARE(rowCount(victim.get(), "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_OwnerRights)
+#include "tst_OwnerRights.moc"

@@ -36,6 +36,7 @@ BEGIN
             USING ERRCODE = 'invalid_parameter_value';
     END IF;
     PERFORM pkg_boletim_abate.verifica_empresa(v_empresa);
+    PERFORM pkg_kolta.verifica_restricao('INSERT');
     v_ano := extract(year FROM p_data);
 
     PERFORM pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),

@@ -25,8 +25,9 @@
 -- only in the bulletins of that invoice's slaughter type and species group.
 --
 -- As for the bulletin lines, the bulletin's own day, company, group, type and
--- recorded grouping decide; p_uf is the company's state (the company's own
--- state when null).
+-- recorded grouping decide. The own state is always the company's: p_uf is
+-- kept for callers and not read, so no caller can turn other states' invoices
+-- into own-state ones.
 CREATE OR REPLACE PROCEDURE pkg_boletim_abate.relatorio_demonst_icms(
     p_boletim_abate double precision,
     p_data timestamp,
@@ -52,8 +53,7 @@ BEGIN
         RETURN;
     END IF;
 
-    v_uf := coalesce(nullif(btrim(p_uf), ''),
-                     (SELECT e.uf FROM kolta_fis.empresa e WHERE e.codigo_empresa = b.codigo_empresa));
+    SELECT e.uf INTO v_uf FROM kolta_fis.empresa e WHERE e.codigo_empresa = b.codigo_empresa;
     v_agrupado := coalesce(b.agrupado_grupo_especie,
                            pkg_boletim_abate.agrupado(p_gerar_agrupado_grupo_especie));
     v_tipo := coalesce(b.tipo_abate, 'P');

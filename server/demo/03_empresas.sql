@@ -32,9 +32,11 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'consulta') THEN
         CREATE ROLE consulta LOGIN;
     END IF;
+    IF NOT pg_catalog.pg_has_role('consulta', 'kolta_user', 'MEMBER') THEN
+        GRANT kolta_user TO consulta;
+    END IF;
 END
 $$;
-GRANT kolta_user TO consulta;
 
 INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa) VALUES
     ('kolta', 1),

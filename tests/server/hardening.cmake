@@ -1,3 +1,4 @@
 # Attacks on the server as a login of the module's role: routines that run with
 # their owner's rights, and company and restriction rules on the rows.
 kolta_add_test(tst_OwnerRights SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_OwnerRights.cpp)
+kolta_add_test(tst_CompanyRowSecurity SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_CompanyRowSecurity.cpp)

@@ -1,0 +1,266 @@
+// Company permission and user restrictions enforced by the server, tried with
+// plain SQL and the bulletin procedures by a member of kolta_user that may work
+// with company 1 only, and by the demo's restricted login (company 1, may not
+// insert, change or delete) under the module's role.
+
+#include "tests/server/ServerTestSession.h"
+
+#include <QTest>
+
+#include <memory>
+
+using servertest::failureOf;
+using servertest::scalar;
+using testsupport::PgConnPtr;
+using testsupport::TestDatabase;
+
+namespace {
+
+const QByteArray memberLogin = "kolta_membro";
+const QByteArray restrictedLogin = "consulta";
+
+// What another company has on the server, as its owner sees it.
+const QByteArray otherCompanyRows =
+    "SELECT (SELECT count(*) || '/' || coalesce(sum(length(coalesce(observacao, ''))), 0)"
+    "          FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2)"
+    "    || ' ' || (SELECT count(*) FROM kolta_pec.boletim_abate_certificado c"
+    "                 JOIN kolta_pec.boletim_abate b USING (id_boletim_abate) WHERE b.codigo_empresa = 2)"
+    "    || ' ' || (SELECT count(*) FROM kolta_pec.rel_boletim_abate r"
+    "                 JOIN kolta_pec.boletim_abate b USING (id_boletim_abate) WHERE b.codigo_empresa = 2)"
+    "    || ' ' || (SELECT count(*) || '/' || sum(r.icms_pago) FROM kolta_pec.rel_demonstrativo_icms r"
+    "                 JOIN kolta_pec.boletim_abate b USING (id_boletim_abate) WHERE b.codigo_empresa = 2)";
+
+} // namespace
+
+class tst_CompanyRowSecurity : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void otherCompanyIsOutOfSight_data();
+    void otherCompanyIsOutOfSight();
+    void otherCompanyCannotBeChanged_data();
+    void otherCompanyCannotBeChanged();
+    void restrictionsHoldOnEveryWrite_data();
+    void restrictionsHoldOnEveryWrite();
+    void demonstrativeTakesTheCompanysState();
+
+private:
+    PgConnPtr login(const QByteArray &name) const
+    {
+        PgConnPtr c(PQconnectdb(servertest::asLogin(m_db->conninfo(), name).constData()));
+        if (PQstatus(c.get()) != CONNECTION_OK)
+            throw std::runtime_error(PQerrorMessage(c.get()));
+        TestDatabase::exec(c.get(), "SET ROLE kolta_user");
+        return c;
+    }
+    // Puts the ids of the fixture's bulletins into a statement.
+    QByteArray withIds(QByteArray sql) const
+    {
+        return sql.replace(":outro", m_otherBulletin).replace(":proprio", m_ownBulletin).replace(":vazio", m_bareBulletin);
+    }
+
+    std::unique_ptr<TestDatabase> m_db;
+    PgConnPtr m_admin;
+    QByteArray m_otherBulletin; // company 2, with certificate and both kinds of lines
+    QByteArray m_ownBulletin;   // company 1, likewise
+    QByteArray m_bareBulletin;  // company 1, no lines yet
+};
+
+void tst_CompanyRowSecurity::initTestCase()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("company_rows"));
+    m_admin = m_db->connect();
+    servertest::ensureModuleLogin(m_admin.get(), memberLogin);
+    servertest::ensureModuleLogin(m_admin.get(), restrictedLogin);
+    TestDatabase::exec(m_admin.get(), "INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa)"
+                                      " VALUES ('" + memberLogin + "', 1)");
+
+    PGconn *a = m_admin.get();
+    TestDatabase::exec(a, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 0, 'P')");
+    TestDatabase::exec(a, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 0, 'P')");
+    TestDatabase::exec(a, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 0, 'P')");
+    m_otherBulletin = scalar(a, "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2").toUtf8();
+    m_ownBulletin = scalar(a, "SELECT id_boletim_abate FROM kolta_pec.boletim_abate"
+                              " WHERE codigo_empresa = 1 AND data = '2026-12-01'").toUtf8();
+    m_bareBulletin = scalar(a, "SELECT id_boletim_abate FROM kolta_pec.boletim_abate"
+                               " WHERE codigo_empresa = 1 AND data = '2026-12-02'").toUtf8();
+    QVERIFY(!m_otherBulletin.isEmpty() && !m_ownBulletin.isEmpty() && !m_bareBulletin.isEmpty());
+    TestDatabase::exec(a, "UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 5");
+    for (const auto &[id, empresa] : {std::pair{m_otherBulletin, QByteArray("2")}, std::pair{m_ownBulletin, QByteArray("1")}}) {
+        TestDatabase::exec(a, "CALL pkg_boletim_abate.relatorio_boletim_abate(" + id + ", NULL, " + empresa
+                                  + ", 1, 0, 'P')");
+        TestDatabase::exec(a, "CALL pkg_boletim_abate.relatorio_demonst_icms(" + id + ", NULL, " + empresa
+                                  + ", 1, NULL, 0, 'P')");
+        TestDatabase::exec(a, "INSERT INTO kolta_pec.boletim_abate_certificado"
+                              " (id_boletim_abate, numero_certificado, uf, valor_credito, tipo)"
+                              " VALUES (" + id + ", 'C-1', 'MS', 100, 1)");
+    }
+    QCOMPARE(scalar(a, otherCompanyRows).section(QLatin1Char(' '), 0, 2), QStringLiteral("1/0 1 2"));
+}
+
+void tst_CompanyRowSecurity::cleanupTestCase()
+{
+    m_admin.reset();
+    m_db.reset();
+}
+
+void tst_CompanyRowSecurity::otherCompanyIsOutOfSight_data()
+{
+    QTest::addColumn<QByteArray>("otherRows"); // counts company 2's rows
+    QTest::addColumn<QByteArray>("ownRows");   // counts company 1's rows of the same kind
+
+    QTest::newRow("bulletins") << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2")
+                               << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1");
+    QTest::newRow("certificates")
+        << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :outro")
+        << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :proprio");
+    QTest::newRow("bulletin lines")
+        << QByteArray("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :outro")
+        << QByteArray("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :proprio");
+    QTest::newRow("demonstrative lines")
+        << QByteArray("SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = :outro")
+        << QByteArray("SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = :proprio");
+    QTest::newRow("entry invoices")
+        << QByteArray("SELECT count(*) FROM kolta_mat.nota_entrada WHERE codigo_empresa = 2")
+        << QByteArray("SELECT count(*) FROM kolta_mat.nota_entrada WHERE codigo_empresa = 1");
+    QTest::newRow("purchase orders")
+        << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 2")
+        << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 1");
+    QTest::newRow("company and settings")
+        << QByteArray("SELECT (SELECT count(*) FROM kolta_fis.empresa WHERE codigo_empresa = 2)"
+                      "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 2)")
+        << QByteArray("SELECT (SELECT count(*) FROM kolta_fis.empresa WHERE codigo_empresa = 1)"
+                      "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 1)");
+    QTest::newRow("carried balance")
+        << QByteArray("SELECT count(pkg_boletim_abate.saldo_proximo_boletim(2, 2026, 1, 'P'))")
+        << QByteArray("SELECT count(pkg_boletim_abate.saldo_proximo_boletim(1, 2026, 1, 'P'))");
+}
+
+void tst_CompanyRowSecurity::otherCompanyIsOutOfSight()
+{
+    QFETCH(QByteArray, otherRows);
+    QFETCH(QByteArray, ownRows);
+    QVERIFY(scalar(m_admin.get(), withIds(otherRows)).toInt() > 0);
+    for (const QByteArray &name : {memberLogin, restrictedLogin}) {
+        PgConnPtr s = login(name);
+        QCOMPARE(scalar(s.get(), withIds(otherRows)), QStringLiteral("0"));
+        QVERIFY(scalar(s.get(), withIds(ownRows)).toInt() > 0);
+    }
+}
+
+void tst_CompanyRowSecurity::otherCompanyCannotBeChanged_data()
+{
+    QTest::addColumn<QByteArray>("statement");
+
+    QTest::newRow("delete bulletin") << QByteArray("DELETE FROM kolta_pec.boletim_abate WHERE id_boletim_abate = :outro");
+    QTest::newRow("change bulletin")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET observacao = 'x' WHERE id_boletim_abate = :outro");
+    QTest::newRow("new bulletin")
+        << QByteArray("INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie)"
+                      " VALUES (2, '2026-12-20', 900, 2026, 1)");
+    QTest::newRow("move own bulletin there")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET codigo_empresa = 2, numero = 901"
+                      " WHERE id_boletim_abate = :proprio");
+    QTest::newRow("false certificate")
+        << QByteArray("INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, numero_certificado, tipo)"
+                      " VALUES (:outro, 'FALSO', 1)");
+    QTest::newRow("move own certificate there")
+        << QByteArray("UPDATE kolta_pec.boletim_abate_certificado SET id_boletim_abate = :outro"
+                      " WHERE id_boletim_abate = :proprio");
+    QTest::newRow("delete bulletin lines")
+        << QByteArray("DELETE FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :outro");
+    QTest::newRow("change demonstrative lines")
+        << QByteArray("UPDATE kolta_pec.rel_demonstrativo_icms SET icms_pago = 0 WHERE id_boletim_abate = :outro");
+    QTest::newRow("fill lines by procedure")
+        << QByteArray("CALL pkg_boletim_abate.relatorio_boletim_abate(:outro, NULL, 2, 1, 0, 'P')");
+    QTest::newRow("generate by procedure")
+        << QByteArray("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-04', 2, 0, 'P')");
+}
+
+// Refused or touching nothing: company 2's rows stay as they were.
+void tst_CompanyRowSecurity::otherCompanyCannotBeChanged()
+{
+    QFETCH(QByteArray, statement);
+    const QString before = scalar(m_admin.get(), otherCompanyRows);
+    for (const QByteArray &name : {memberLogin, restrictedLogin}) {
+        PgConnPtr s = login(name);
+        failureOf(s.get(), withIds(statement));
+        QCOMPARE(scalar(m_admin.get(), otherCompanyRows), before);
+    }
+}
+
+void tst_CompanyRowSecurity::restrictionsHoldOnEveryWrite_data()
+{
+    QTest::addColumn<QByteArray>("statement"); // on company 1, which both logins may work with
+    QTest::addColumn<QByteArray>("effect");    // what the write would change, read by the owner
+
+    const QByteArray certificates =
+        "SELECT count(*) FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :proprio";
+    QTest::newRow("insert certificate")
+        << QByteArray("INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, numero_certificado, tipo)"
+                      " VALUES (:proprio, 'C-2', 1)")
+        << certificates;
+    QTest::newRow("change bulletin")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET observacao = 'alterado' WHERE id_boletim_abate = :proprio")
+        << QByteArray("SELECT observacao FROM kolta_pec.boletim_abate WHERE id_boletim_abate = :proprio");
+    QTest::newRow("delete certificate")
+        << QByteArray("DELETE FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :proprio")
+        << certificates;
+    QTest::newRow("delete bulletin")
+        << QByteArray("DELETE FROM kolta_pec.boletim_abate WHERE id_boletim_abate = :proprio")
+        << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate WHERE id_boletim_abate = :proprio");
+    QTest::newRow("generate by procedure")
+        << QByteArray("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 1, 0, 'T')")
+        << QByteArray("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1 AND tipo_abate = 'T'");
+    QTest::newRow("fill lines by procedure")
+        << QByteArray("CALL pkg_boletim_abate.relatorio_boletim_abate(:vazio, NULL, 1, 1, 0, 'P')")
+        << QByteArray("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :vazio");
+}
+
+// The restricted login is refused with a reason and changes nothing; the same
+// write by the unrestricted member (undone afterwards) goes through.
+void tst_CompanyRowSecurity::restrictionsHoldOnEveryWrite()
+{
+    QFETCH(QByteArray, statement);
+    QFETCH(QByteArray, effect);
+    const QString before = scalar(m_admin.get(), withIds(effect));
+
+    PgConnPtr restricted = login(restrictedLogin);
+    const servertest::Failure refused = failureOf(restricted.get(), withIds(statement));
+    QCOMPARE(refused.sqlState, QByteArray("42501"));
+    QVERIFY2(refused.primary.startsWith("Usuário sem permissão"), refused.primary.constData());
+    QCOMPARE(scalar(m_admin.get(), withIds(effect)), before);
+
+    if (statement.startsWith("CALL"))
+        return; // the procedures commit: their success is shown by the bulletin routines' tests
+    PgConnPtr member = login(memberLogin);
+    TestDatabase::exec(member.get(), "BEGIN");
+    TestDatabase::exec(member.get(), withIds(statement));
+    QVERIFY(scalar(member.get(), withIds(effect)) != before);
+    TestDatabase::exec(member.get(), "ROLLBACK");
+}
+
+// The demonstrative's own-state invoices are those of the company's state,
+// whatever state the caller names.
+void tst_CompanyRowSecurity::demonstrativeTakesTheCompanysState()
+{
+    const QByteArray lines = "SELECT string_agg(numero_nfe || ':' || uf || ':' || icms_pago, ' ' ORDER BY numero_nfe)"
+                             "  FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = " + m_ownBulletin;
+    const QString companysState = scalar(m_admin.get(), lines);
+    QVERIFY(!companysState.isEmpty());
+
+    PgConnPtr member = login(memberLogin);
+    for (const char *claimed : {"'MS'", "'GO'", "''"}) {
+        TestDatabase::exec(m_admin.get(), "DELETE FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = "
+                                              + m_ownBulletin);
+        TestDatabase::exec(member.get(), "CALL pkg_boletim_abate.relatorio_demonst_icms(" + m_ownBulletin
+                                             + ", NULL, 1, 1, " + claimed + ", 0, 'P')");
+        QCOMPARE(scalar(m_admin.get(), lines), companysState);
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_CompanyRowSecurity)
+#include "tst_CompanyRowSecurity.moc"

@@ -9,14 +9,16 @@
 //
 //   bench_history [--days N] [--per-day N] [--reps N] [--keep] [--reuse]
 //
+// The timed sessions take the module's role, so the company policies apply.
 // --keep leaves both copies behind; --reuse measures again on copies kept
-// before, with the bulletin routines of this tree loaded into them.
+// before, with the schema files of this tree loaded into them again.
 #include "tests/support/TestDatabase.h"
 
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,7 @@ using Result = std::unique_ptr<PGresult, ResultDeleter>;
 const char *const measuredDay = "2026-11-30";
 const char *const historyName = "bench_history_full";
 const char *const aloneName = "bench_history_alone";
+const char *const moduleRole = "SET ROLE kolta_user";
 
 Conn open(const std::string &conninfo)
 {
@@ -156,13 +159,18 @@ bool plansUseIndexes(PGconn *c)
 {
     std::vector<std::string> notices;
     PQsetNoticeProcessor(c, collectNotice, &notices);
+    // Loading and setting the plan logger takes the login's rights.
+    exec(c, "RESET ROLE");
     exec(c, "LOAD 'auto_explain'");
     exec(c, "SET auto_explain.log_min_duration = 0");
     exec(c, "SET auto_explain.log_nested_statements = on");
     exec(c, "SET auto_explain.log_level = 'notice'");
     exec(c, "SET client_min_messages = 'notice'");
+    exec(c, moduleRole);
     generateDay(c);
+    exec(c, "RESET ROLE");
     exec(c, "SET auto_explain.log_min_duration = -1");
+    exec(c, moduleRole);
     PQsetNoticeProcessor(c, nullptr, nullptr);
 
     const std::set<std::string> large{
@@ -201,6 +209,9 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
 {
     PGconn *history = historyConn.get();
     PGconn *alone = aloneConn.get();
+    // Timed as the module works: under its role, with the company policies in force.
+    exec(history, moduleRole);
+    exec(alone, moduleRole);
     // Settle the writes of the generation, then warm both copies' caches and
     // plans before timing.
     exec(admin, "CHECKPOINT");
@@ -282,13 +293,18 @@ int run(int argc, char **argv)
         std::vector<std::filesystem::path> routines;
         for (const auto &f : std::filesystem::directory_iterator(std::string(KOLTA_SOURCE_DIR) + "/server")) {
             const std::string name = f.path().filename().string();
-            if (name.size() > 3 && name[0] >= '4' && name[0] <= '5' && name[2] == '_' && f.path().extension() == ".sql")
+            if (name.size() > 3 && std::isdigit(static_cast<unsigned char>(name[0])) && name[2] == '_'
+                && f.path().extension() == ".sql")
                 routines.push_back(f.path());
         }
         std::sort(routines.begin(), routines.end());
+        for (PGconn *c : {history.get(), alone.get()})
+            exec(c, "SET client_min_messages = warning"); // "already exists, skipping"
         for (const auto &f : routines)
             for (PGconn *c : {history.get(), alone.get()})
                 exec(c, readFile(f.string()));
+        for (PGconn *c : {history.get(), alone.get()})
+            exec(c, "RESET client_min_messages");
         std::printf("reusing %s and %s\n", historyName, aloneName);
         return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
     }

@@ -1,6 +1,7 @@
 // The module's browser export as a host calls it through dlopen: the clock check of
 // the modal call, non-modal browsers that stay until LibExit, and the browser of a
 // call whose clock read fails.
+#include "tests/host/SimboloBiblioteca.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -15,15 +16,6 @@ using testsupport::TestDatabase;
 namespace {
 
 const QString avisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-
-template<typename F>
-F simbolo(void *biblioteca, const char *nome)
-{
-    void *s = dlsym(biblioteca, nome);
-    if (!s)
-        qFatal("missing export %s", nome);
-    return reinterpret_cast<F>(s);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // A host written in C++ that loads the library's test build with dlopen, hands
 // it a session holding "*BDE*" rows, and checks what the module took and that
 // LibExit and the unload leave nothing of it behind.
+#include "tests/host/SimboloBiblioteca.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QApplication>
@@ -71,15 +72,6 @@ void insere(PGconn *conn, const Linha &l)
         "insert into kolta.kolta_session (name, c_value, n_value) values ($1, $2, $3)",
         3, nullptr, values, nullptr, nullptr, 0));
     QCOMPARE(PQresultStatus(r.get()), PGRES_COMMAND_OK);
-}
-
-template<typename F>
-F simbolo(void *biblioteca, const char *nome)
-{
-    void *s = dlsym(biblioteca, nome);
-    if (!s)
-        qFatal("missing export %s", nome);
-    return reinterpret_cast<F>(s);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/RecordChanged.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
@@ -31,39 +32,6 @@ bool editando(const platform::Query &q)
 {
     return q.state() == platform::DataSetState::Edit || q.state() == platform::DataSetState::Insert;
 }
-
-// Undoes a failed save or delete when its scope is left without `feito`: rolls back
-// the open transaction and restores the dataset. Never throws: it runs while the
-// original failure travels on.
-class DesfazSeFalhar {
-public:
-    DesfazSeFalhar(platform::Database &db, std::function<void()> restaura)
-        : m_db(db), m_restaura(std::move(restaura))
-    {
-    }
-    ~DesfazSeFalhar()
-    {
-        if (feito)
-            return;
-        // The original failure is on its way to the user; a second one here adds nothing.
-        try {
-            if (m_db.inTransaction())
-                m_db.rollback();
-        } catch (...) {
-        }
-        try {
-            m_restaura();
-        } catch (...) {
-        }
-    }
-    DesfazSeFalhar(const DesfazSeFalhar &) = delete;
-    DesfazSeFalhar &operator=(const DesfazSeFalhar &) = delete;
-    bool feito = false;
-
-private:
-    platform::Database &m_db;
-    std::function<void()> m_restaura;
-};
 
 // Class names by which parked controls are told apart (subclasses do not count).
 const QString classeBotao = QStringLiteral("TSpeedButton");
@@ -229,24 +197,19 @@ void TF_DetailGrid5::ExcluiEmTransacao()
     GravaEmTransacao([this] { MainTable->deleteRecord(); }, true, [this] { Cancela(); });
 }
 
-// One change written inside the connection's transaction (opened here when none is):
-// `passo` changes the dataset, the update statements write it, OnCommit runs, then
-// commit. On a failure the transaction is rolled back and `restaura` runs.
+// One change written as one unit of work: `passo` changes the dataset, the update
+// statements write it, OnCommit runs, then commit. Inside a transaction opened before
+// (a host's on the shared session) it runs under a savepoint and leaves the commit or
+// rollback to that transaction's owner. On a failure the work is undone and `restaura` runs.
 void TF_DetailGrid5::GravaEmTransacao(const std::function<void()> &passo, bool exclusao,
                                       std::function<void()> restaura)
 {
-    platform::Database &db = MainTable->database();
-    if (!db.inTransaction())
-        db.startTransaction();
-    {
-        DesfazSeFalhar desfaz(db, std::move(restaura));
-        passo();
-        MainTable->applyUpdates();
-        OnCommit(exclusao);
-        if (db.inTransaction())
-            db.commit();
-        desfaz.feito = true;
-    }
+    platform::Transaction transacao(MainTable->database(), platform::Transaction::Mode::JoinOrOwn);
+    transacao.onFailure(std::move(restaura));
+    passo();
+    MainTable->applyUpdates();
+    OnCommit(exclusao);
+    transacao.commit();
     MainTable->commitUpdates();
 }
 

@@ -20,13 +20,19 @@ private:
 };
 
 // A statement refused by the server: its text as the server wrote it and its SQLSTATE.
+// Code that branches on the kind of refusal asks the predicates, never the raw code.
 class DatabaseError : public Error {
 public:
     DatabaseError(const QString &message, const QString &sqlState)
         : Error(message), m_sqlState(sqlState) {}
     const QString &sqlState() const noexcept { return m_sqlState; }
-    // Another session holds a lock the statement waited for longer than allowed.
-    bool lockNotAvailable() const noexcept { return m_sqlState == QLatin1String("55P03"); }
+
+    bool connectionLost() const noexcept;       // the session is gone: nothing more runs on it
+    bool uniqueViolation() const noexcept;
+    bool checkViolation() const noexcept;
+    // Another session holds a lock the statement waited for longer than allowed (or NOWAIT).
+    bool lockNotAvailable() const noexcept;
+    bool serializationFailure() const noexcept; // the transaction may succeed when run again
 
 private:
     QString m_sqlState;

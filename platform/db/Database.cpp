@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/core/SqlState.h"
 #include "platform/db/ClientEncoding.h"
 #include "platform/db/Query.h"
 #include "platform/db/SqlParameters.h"
@@ -43,13 +44,16 @@ private:
 DatabaseError errorFromResult(const PGresult *result, PGconn *conn)
 {
     if (!result)
-        return DatabaseError(trimmedError(conn ? PQerrorMessage(conn) : "no connection", conn), QStringLiteral("08006"));
+        return DatabaseError(trimmedError(conn ? PQerrorMessage(conn) : "no connection", conn),
+                             QLatin1String(sqlstate::connectionFailure));
     const char *primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
     const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
     QString message = trimmedError(primary ? primary : PQresultErrorMessage(result), conn);
     if (message.isEmpty())
         message = trimmedError(conn ? PQerrorMessage(conn) : "", conn);
-    return DatabaseError(message, QString::fromLatin1(state ? state : (PQstatus(conn) == CONNECTION_OK ? "" : "08006")));
+    if (!state)
+        state = PQstatus(conn) == CONNECTION_OK ? "" : sqlstate::connectionFailure;
+    return DatabaseError(message, QString::fromLatin1(state));
 }
 
 Database::Database(QObject *parent) : QObject(parent), m_older(newestDatabase)
@@ -181,9 +185,9 @@ void Database::open()
     values.push_back(nullptr);
     PgConnPtr conn(PQconnectdbParams(keywords.data(), values.data(), 1));
     if (!conn)
-        throw DatabaseError(QStringLiteral("out of memory"), QStringLiteral("53200"));
+        throw DatabaseError(QStringLiteral("out of memory"), QLatin1String(sqlstate::outOfMemory));
     if (PQstatus(conn.get()) != CONNECTION_OK)
-        throw DatabaseError(trimmedError(PQerrorMessage(conn.get())), QStringLiteral("08001"));
+        throw DatabaseError(trimmedError(PQerrorMessage(conn.get())), QLatin1String(sqlstate::unableToConnect));
     m_owned = std::move(conn);
     m_conn = m_owned.get();
     LoginGuard guard(*this);
@@ -206,7 +210,7 @@ void Database::openForStatement()
         } catch (const Error &e) {
             throw DatabaseError(QStringLiteral("The connection to the server was lost and could not be made again: %1")
                                     .arg(e.message()),
-                                QStringLiteral("08001"));
+                                QLatin1String(sqlstate::unableToConnect));
         }
         return;
     }
@@ -221,6 +225,7 @@ void Database::close()
     m_statements.release(m_owned ? nullptr : m_conn);
     m_conn = nullptr;
     m_owned.reset();
+    m_startedTransaction = false;
 }
 
 void Database::closeDatasets()
@@ -258,23 +263,49 @@ void Database::command(const char *sql)
         throw errorFromResult(r.get(), m_conn);
 }
 
+bool Database::inForeignTransaction() const
+{
+    if (!inTransaction()) {
+        m_startedTransaction = false;   // whatever it was, it has ended
+        return false;
+    }
+    return !m_startedTransaction;
+}
+
+void Database::refuseForeignTransaction() const
+{
+    if (inForeignTransaction())
+        throw Error(QStringLiteral("The open transaction was not started here; its owner ends it"));
+}
+
 void Database::startTransaction()
 {
     openForStatement();
     if (inTransaction())
         throw Error(QStringLiteral("A transaction is already active"));
     command("BEGIN");
+    m_startedTransaction = true;
 }
 
 void Database::commit()
 {
     open();
-    command("COMMIT");
+    refuseForeignTransaction();
+    m_startedTransaction = false;
+    PgResultPtr r(PQexec(m_conn, "COMMIT"));
+    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+        throw errorFromResult(r.get(), m_conn);
+    // The server answers COMMIT of an aborted transaction with a rollback, not an error.
+    if (qstrcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0)
+        throw DatabaseError(QStringLiteral("The transaction was rolled back: a statement in it had failed"),
+                            QLatin1String(sqlstate::inFailedSqlTransaction));
 }
 
 void Database::rollback()
 {
     open();
+    refuseForeignTransaction();
+    m_startedTransaction = false;
     command("ROLLBACK");
     m_statements.retryRelease(m_conn);
 }
@@ -285,7 +316,7 @@ PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
     // A prepared plan whose result type changed (a table altered meanwhile): prepare again.
     const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
     // Inside a failed transaction it can only be forgotten, so the next run prepares it anew.
-    if (state && qstrcmp(state, "0A000") == 0) {
+    if (state && qstrcmp(state, sqlstate::featureNotSupported) == 0) {
         const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
         m_statements.discard(m_conn, sql, params);
         if (idle)
@@ -339,24 +370,6 @@ PgResultPtr Database::execute(const QString &statement, const Params &params)
         bound.add(p ? p->dataType() : DataType::Unknown, p ? p->value() : QVariant());
     }
     return execute(parsed.sql, bound);
-}
-
-Transaction::Transaction(Database &db) : m_db(db)
-{
-    m_db.startTransaction();
-}
-
-Transaction::~Transaction()
-{
-    if (!m_done && m_db.connected()) {
-        PgResultPtr r(PQexec(m_db.handle(), "ROLLBACK"));
-    }
-}
-
-void Transaction::commit()
-{
-    m_done = true;
-    m_db.commit();
 }
 
 } // namespace platform

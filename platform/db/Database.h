@@ -77,9 +77,13 @@ public:
     int datasetCount() const { return int(m_datasets.size()); }
 
     // Transactions, from the server's own state (a host's open transaction counts).
+    // A transaction this connection did not start is foreign: commit() and rollback()
+    // refuse to end it, as it belongs to whoever opened it on the shared session.
+    // Routines open theirs through platform::Transaction.
     void startTransaction();
     bool inTransaction() const;
-    void commit();
+    bool inForeignTransaction() const;
+    void commit();   // a transaction the server had already aborted throws, never "succeeds"
     void rollback();
 
     // Runs one statement (opening the connection first if needed) and returns its
@@ -99,6 +103,7 @@ private:
     void openForStatement();
     void applyLockTimeout();
     void restoreHostLockTimeout();
+    void refuseForeignTransaction() const;
     LoginSettings defaultLoginSettings() const;
     std::optional<QString> lookupParam(const QString &name) const;
 
@@ -108,27 +113,14 @@ private:
     std::function<void(Database &)> m_afterConnect;
     PGconn *m_conn = nullptr;
     PgConnPtr m_owned;
+    // Set by startTransaction; only meaningful while the server reports a transaction.
+    mutable bool m_startedTransaction = false;
     StatementCache m_statements;
     int m_lockTimeout = 0;
     std::optional<QByteArray> m_hostLockTimeout;   // the host's value while adopted
     std::vector<Query *> m_datasets;
     Database *m_older = nullptr;   // registry links
     Database *m_newer = nullptr;
-};
-
-// A transaction opened by a routine: commits when told, rolls back if the scope is
-// left without commit (an exception on the way).
-class Transaction {
-public:
-    explicit Transaction(Database &db);
-    ~Transaction();
-    Transaction(const Transaction &) = delete;
-    Transaction &operator=(const Transaction &) = delete;
-    void commit();
-
-private:
-    Database &m_db;
-    bool m_done = false;
 };
 
 // The server's refusal in a result, as an exception.

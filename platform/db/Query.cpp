@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/PgValues.h"
 #include "platform/db/SqlParameters.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSql.h"
 
 #include <algorithm>
@@ -614,17 +615,14 @@ void Query::applyUpdates()
     checkBrowseMode();
     if (m_pending.empty())
         return;
-    Database &db = database();
-    // Outside a transaction a failure half-way must not leave half the changes written.
-    std::unique_ptr<Transaction> own;
-    if (!db.inTransaction())
-        own = std::make_unique<Transaction>(db);
+    // A failure half-way must not leave half the changes written while the cache still
+    // holds them all: the writes stand or fall together, also inside an open transaction.
+    Transaction writes(database(), Transaction::Mode::JoinOrOwn);
     for (uint32_t id : m_pending) {
         const RowData &row = m_rows.at(id);
         writeThrough(row.status, row.current, row.stored);
     }
-    if (own)
-        own->commit();
+    writes.commit();
 }
 
 void Query::commitUpdates()

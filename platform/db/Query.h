@@ -99,8 +99,9 @@ public:
     UpdateSql *updateObject() const;
     bool updatesPending() const { return !m_pending.empty(); }
     UpdateStatus updateStatus() const;
-    // Writes every pending change; inside an open transaction that transaction holds them,
-    // otherwise one of its own. The cache is left as it is: commitUpdates empties it.
+    // Writes every pending change, all or none; inside an open transaction that
+    // transaction holds them (its owner commits), otherwise one of its own. The cache is
+    // left as it is: commitUpdates empties it.
     void applyUpdates();
     void commitUpdates();
     void cancelUpdates();

@@ -10,3 +10,5 @@ if(TARGET benchmark::benchmark)
 endif()
 
 kolta_add_test(test_db_database SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_database.cpp LIBS platform_db)
+kolta_add_test(test_db_transaction SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_transaction.cpp LIBS platform_db)
+kolta_add_test(test_db_databaseerror SOURCES ${CMAKE_CURRENT_LIST_DIR}/db/tst_databaseerror.cpp LIBS platform_db)

@@ -1,6 +1,7 @@
 // The detail form's record protocol on a real table, driven as a user would: the
 // modal window and its questions are answered through the dialog point.
 #include "platform/core/Errors.h"
+#include "platform/core/SqlState.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -38,6 +39,7 @@ class tst_DetailGrid : public QObject {
 private:
     std::unique_ptr<TestDatabase> m_test;
     testsupport::PgConnPtr m_host;
+    testsupport::PgConnPtr m_outra;   // sees only what was committed
     Database m_db;
     std::unique_ptr<LangDispatcher> m_dispatcher;
     std::unique_ptr<TF_TesteBrowse> m_browse;
@@ -48,10 +50,11 @@ private:
 
     Query &tabela() { return *m_browse->MainTable; }
 
-    // What the server holds for a row: "nome|valor", or "-" when it is gone.
-    QString noServidor(int id)
+    // What the server holds for a row: "nome|valor", or "-" when it is gone; by default
+    // as the shared session sees it.
+    QString noServidor(int id, PGconn *sessao = nullptr)
     {
-        auto r = TestDatabase::exec(m_host.get(), QStringLiteral(
+        auto r = TestDatabase::exec(sessao ? sessao : m_host.get(), QStringLiteral(
             "SELECT nome || '|' || coalesce(valor::text, '') FROM teste_item WHERE id = %1").arg(id).toUtf8());
         return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QStringLiteral("-");
     }
@@ -89,6 +92,7 @@ private slots:
     {
         m_test = std::make_unique<TestDatabase>("fwdetailgrid");
         m_host = m_test->connect();
+        m_outra = m_test->connect();
         m_db.setAlias("Data_Base");
         m_db.adoptHandle(m_host.get());
         m_dispatcher = std::make_unique<LangDispatcher>();
@@ -152,7 +156,7 @@ private slots:
         });
         m_browse->B_Novo->click();
         QCOMPARE(m_falhas.size(), 1);
-        QCOMPARE(m_falhas.first().sqlState, QStringLiteral("23514"));
+        QCOMPARE(m_falhas.first().sqlState, QString::fromLatin1(sqlstate::checkViolation));
         QVERIFY(abertoAposFalha);
         QVERIFY(!transacaoAposFalha);
         QCOMPARE(estadoAposFalha, QStringLiteral("edit"));
@@ -195,6 +199,42 @@ private slots:
         QCOMPARE(tabela().state(), DataSetState::Browse);
         QVERIFY(!tabela().updatesPending());
         QVERIFY(m_perguntas.isEmpty());
+    }
+
+    void saveInsideHostTransactionLeavesItToTheHost_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("naSessao"); // row 1 as the shared session sees it
+        QTest::newRow("accepted") << "33" << "Bravo|33.00";
+        QTest::newRow("refused") << "-1" << "Bravo|20.00";
+    }
+
+    void saveInsideHostTransactionLeavesItToTheHost()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, naSessao);
+        const bool aceito = !valor.startsWith('-');
+        TestDatabase::exec(m_host.get(), "BEGIN; UPDATE teste_item SET nome = 'Anfitriao' WHERE id = 3");
+        m_respostas = {mrNo}; // leaving a refused record without saving
+        posiciona(1);
+        enquantoAberto([&](TF_TesteDetalhe &f) {
+            digita(f.DBEdit2, valor);
+            f.B_Grava->click();
+            if (f.isVisible())
+                QTest::keyClick(f.DBEdit2, Qt::Key_Escape);
+        });
+        m_browse->B_Altera->click();
+        QCOMPARE(m_falhas.size(), aceito ? 0 : 1);
+        m_falhas.clear();
+        // Neither committed nor rolled back, and still usable: the host's work is there.
+        QCOMPARE(PQtransactionStatus(m_host.get()), PQTRANS_INTRANS);
+        QCOMPARE(noServidor(3), QStringLiteral("Anfitriao|10.00"));
+        QCOMPARE(noServidor(1), naSessao);
+        QCOMPARE(noServidor(1, m_outra.get()), QStringLiteral("Bravo|20.00"));
+        QCOMPARE(noServidor(3, m_outra.get()), QStringLiteral("Charlie|10.00"));
+        TestDatabase::exec(m_host.get(), "COMMIT");   // the host decides
+        QCOMPARE(noServidor(1, m_outra.get()), naSessao);
+        QCOMPARE(noServidor(3, m_outra.get()), QStringLiteral("Anfitriao|10.00"));
     }
 
     void closeQuestion_data()

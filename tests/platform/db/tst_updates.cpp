@@ -1,6 +1,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/UpdateSql.h"
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
@@ -135,12 +136,13 @@ private slots:
         m_db.startTransaction();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, q.applyUpdates());
         QVERIFY(m_db.inTransaction());
-        // The refused statement alone was undone: the transaction still takes statements.
+        // The whole apply was undone, as the cache still holds every change, and the
+        // transaction still takes statements.
         Query probe;
         probe.setDatabase(&m_db);
         probe.sql().add("select nome from item where id = 1");
         probe.open();
-        QCOMPARE(probe.field(0).asString(), QString("novo"));
+        QCOMPARE(probe.field(0).asString(), QString("a"));
         m_db.rollback();
         QVERIFY(q.updatesPending());
         QCOMPARE(tableRows(m_host.get()), QStringList({"1:a:1.50", "2:b:2.00", "3:c:-"}));

@@ -77,7 +77,7 @@ private slots:
             "DROP TABLE IF EXISTS filho, item;"
             "CREATE TABLE item (id int PRIMARY KEY, nome text NOT NULL CHECK (nome <> 'proibido'));"
             "CREATE TABLE filho (id int, item int REFERENCES item (id) DEFERRABLE INITIALLY DEFERRED);"
-            "CREATE OR REPLACE PROCEDURE grava_e_confirma(p_id int, p_nome text) LANGUAGE plpgsql AS"
+            "CREATE OR REPLACE PROCEDURE grava_e_confirma(p_id numeric, p_nome text) LANGUAGE plpgsql AS"
             " $$BEGIN INSERT INTO item VALUES (p_id, p_nome); COMMIT; END$$");
     }
 
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(undos, 1);
         // A joined one went back to its savepoint: the host's work is intact and usable.
         QCOMPARE(hostStatus(), hostOpen ? PQTRANS_INTRANS : PQTRANS_IDLE);
-        QCOMPARE(names(m_host.get()), hostOpen ? QStringList{"anfitriao"} : QStringList{});
+        QCOMPARE(names(m_host.get()), hostOpen ? QStringList{"anfitriao"} : QStringList());
         QCOMPARE(names(m_other.get()), QStringList{});
     }
 
@@ -252,9 +252,10 @@ private slots:
             }
         }
         QCOMPARE(hostStatus(), hostOpen ? PQTRANS_INTRANS : PQTRANS_IDLE);
-        QCOMPARE(names(m_host.get()), hostOpen ? QStringList{"anfitriao"}
-                                               : QStringList{"procedimento", "procedimento"});
-        QCOMPARE(names(m_other.get()), hostOpen ? QStringList{} : QStringList{"procedimento", "procedimento"});
+        const QStringList inSession = hostOpen ? QStringList{"anfitriao"} : QStringList{"procedimento", "procedimento"};
+        const QStringList committed = hostOpen ? QStringList() : inSession;
+        QCOMPARE(names(m_host.get()), inSession);
+        QCOMPARE(names(m_other.get()), committed);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "bulletin/model/MovimentacaoGado.h"
 #include "bulletin/model/NumeroAno.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 
 #include <QtGlobal>
 
@@ -115,7 +116,7 @@ void PreparaLinhasRelatorio(const SelecaoImpressao &selecao)
     if (!linhas.isEmpty())
         return;
     linhas.close();
-    // The procedure commits inside its own call.
+    // The procedure commits inside its own call: refused inside a transaction still open.
     linhas.sql().setLines({QStringLiteral(
         "CALL /*PRG# 3287*/ PKG_BOLETIM_ABATE.RELATORIO_BOLETIM_ABATE(:P_BOLETIM_ABATE, :P_DATA, "
         ":P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE)")});
@@ -127,7 +128,7 @@ void PreparaLinhasRelatorio(const SelecaoImpressao &selecao)
         .setAsFloat(selecao.boletim.asFloat(QStringLiteral("ID_GRUPO_ESPECIE")));
     linhas.paramByName(QStringLiteral("P_GERAR_AGRUPADO_GRUPO_ESPECIE")).setAsFloat(selecao.agrupado);
     linhas.paramByName(QStringLiteral("TIPO_ABATE")).setAsString(selecao.tipoAbate());
-    linhas.execSql();
+    platform::execCommitting(linhas);
 }
 
 LayoutBoletim LayoutDaEmpresa(double codigoEmpresa)

@@ -2,6 +2,7 @@
 #include "platform/core/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QtTest>
@@ -51,44 +52,39 @@ private:
     testsupport::PgConnPtr m_other;
     Database m_db;
 
-    // Runs what provokes the error on the data layer and returns what it threw.
-    DatabaseError provoke(Provoca how)
+    // Runs what provokes the error on the data layer.
+    void provoke(Provoca how)
     {
-        try {
-            switch (how) {
-            case Provoca::Duplicate:
-                run(m_db, QStringLiteral("INSERT INTO item VALUES (1, 'dup')"));
-                break;
-            case Provoca::Check:
-                run(m_db, QStringLiteral("INSERT INTO item VALUES (2, 'proibido')"));
-                break;
-            case Provoca::NotNull:
-                run(m_db, QStringLiteral("INSERT INTO item VALUES (3, NULL)"));
-                break;
-            case Provoca::Locked:
-                TestDatabase::exec(m_other.get(), "BEGIN; SELECT * FROM item WHERE id = 1 FOR UPDATE");
-                run(m_db, QStringLiteral("SELECT * FROM item WHERE id = 1 FOR UPDATE NOWAIT"));
-                break;
-            case Provoca::ConcurrentUpdate:
-                TestDatabase::exec(m_host.get(), "BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT * FROM item");
-                TestDatabase::exec(m_other.get(), "UPDATE item SET nome = 'outra' WHERE id = 1");
-                run(m_db, QStringLiteral("UPDATE item SET nome = 'esta' WHERE id = 1"));
-                break;
-            case Provoca::Terminated: {
-                auto lost = m_test->connect();
-                Database lostDb;
-                lostDb.adoptHandle(lost.get());
-                // Waits until the session is gone.
-                TestDatabase::exec(m_other.get(), "SELECT pg_terminate_backend("
-                                                      + QByteArray::number(PQbackendPID(lost.get())) + ", 10000)");
-                run(lostDb, QStringLiteral("SELECT 1"));
-                break;
-            }
-            }
-        } catch (const DatabaseError &e) {
-            return e;
+        switch (how) {
+        case Provoca::Duplicate:
+            run(m_db, QStringLiteral("INSERT INTO item VALUES (1, 'dup')"));
+            break;
+        case Provoca::Check:
+            run(m_db, QStringLiteral("INSERT INTO item VALUES (2, 'proibido')"));
+            break;
+        case Provoca::NotNull:
+            run(m_db, QStringLiteral("INSERT INTO item VALUES (3, NULL)"));
+            break;
+        case Provoca::Locked:
+            TestDatabase::exec(m_other.get(), "BEGIN; SELECT * FROM item WHERE id = 1 FOR UPDATE");
+            run(m_db, QStringLiteral("SELECT * FROM item WHERE id = 1 FOR UPDATE NOWAIT"));
+            break;
+        case Provoca::ConcurrentUpdate:
+            TestDatabase::exec(m_host.get(), "BEGIN ISOLATION LEVEL REPEATABLE READ; SELECT * FROM item");
+            TestDatabase::exec(m_other.get(), "UPDATE item SET nome = 'outra' WHERE id = 1");
+            run(m_db, QStringLiteral("UPDATE item SET nome = 'esta' WHERE id = 1"));
+            break;
+        case Provoca::Terminated: {
+            auto lost = m_test->connect();
+            Database lostDb;
+            lostDb.adoptHandle(lost.get());
+            // Waits until the session is gone.
+            TestDatabase::exec(m_other.get(), "SELECT pg_terminate_backend("
+                                                  + QByteArray::number(PQbackendPID(lost.get())) + ", 10000)");
+            run(lostDb, QStringLiteral("SELECT 1"));
+            break;
         }
-        return DatabaseError(QStringLiteral("not refused"), QString());
+        }
     }
 
 private slots:
@@ -136,9 +132,9 @@ private slots:
     {
         QFETCH(Provoca, how);
         QFETCH(QStringList, expected);
-        const DatabaseError e = provoke(how);
-        QVERIFY2(e.message() != QLatin1String("not refused"), "the server accepted it");
-        QCOMPARE(kinds(e), expected);
+        const auto e = testsupport::raised<DatabaseError>([&] { provoke(how); });
+        QVERIFY2(e, "the server accepted it");
+        QCOMPARE(kinds(*e), expected);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QRegularExpression>
@@ -184,12 +185,9 @@ private slots:
             t.onFailure([&] { ++undos; });
             insertName(m_db, 2, "modulo");
             PQclear(PQexec(m_host.get(), breaking.constData()));
-            try {
-                t.commit();
-                QFAIL("a commit that did not happen was reported as done");
-            } catch (const DatabaseError &e) {
-                QCOMPARE(e.sqlState(), sqlState);
-            }
+            const auto refused = testsupport::raised<DatabaseError>([&] { t.commit(); });
+            QVERIFY2(refused, "a commit that did not happen was reported as done");
+            QCOMPARE(refused->sqlState(), sqlState);
             QCOMPARE(t.state(), Transaction::State::RolledBack);
             QCOMPARE(undos, 1);
         }
@@ -239,16 +237,11 @@ private slots:
         // Twice: a repeated statement runs prepared, and its COMMIT must work there too.
         for (int id : {2, 3}) {
             call.paramByName(QStringLiteral("id")).setAsFloat(id);
-            if (!hostOpen) {
-                execCommitting(call);
-                continue;
-            }
-            try {
-                execCommitting(call);
-                QFAIL("ran inside the host's transaction");
-            } catch (const DatabaseError &e) {
-                QCOMPARE(e.sqlState(), QString::fromLatin1(sqlstate::activeSqlTransaction));
-                QVERIFY(e.message().contains(QStringLiteral("transação aberta")));
+            const auto refused = testsupport::raised<DatabaseError>([&] { execCommitting(call); });
+            QCOMPARE(bool(refused), hostOpen);
+            if (refused) {
+                QCOMPARE(refused->sqlState(), QString::fromLatin1(sqlstate::activeSqlTransaction));
+                QVERIFY(refused->message().contains(QStringLiteral("transação aberta")));
             }
         }
         QCOMPARE(hostStatus(), hostOpen ? PQTRANS_INTRANS : PQTRANS_IDLE);

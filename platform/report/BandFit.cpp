@@ -61,16 +61,26 @@ bool fitsOnAFreshPage(const Band &band, const BandContent &content, const Report
 BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage, Um pageBody)
 {
     BandFit f;
+    std::vector<const ReportItem *> stretching;
+    for (const ReportItem &item : band.items)
+        if (content.memoLines.count(&item) || content.subRows.count(&item))
+            stretching.push_back(&item);
+    // Top to bottom, so an item's shift is known from the items above it.
+    std::stable_sort(stretching.begin(), stretching.end(), [](const ReportItem *a, const ReportItem *b) {
+        return a->rect.top() < b->rect.top();
+    });
     // allowedGrowth < 0: as much as the content needs.
     auto layoutWith = [&](Um allowedGrowth) {
-        Um maxGrowth = 0;
-        for (const ReportItem &item : band.items) {
+        f.growth.clear();
+        f.shift.clear();
+        Um reach = 0;   // how far the band's lowest stretching bottom moved
+        for (const ReportItem *stretched : stretching) {
+            const ReportItem &item = *stretched;
             const int remaining = content.remaining(&item);
-            if (!content.memoLines.count(&item) && !content.subRows.count(&item))
-                continue;
+            const Um shift = shiftOf(item, f);
             const bool fixedArea = item.kind == ItemKind::SubReport && !item.stretch;
             const Um capacity = fixedArea ? item.rect.height()
-                                : allowedGrowth >= 0 ? item.rect.height() + allowedGrowth
+                                : allowedGrowth >= 0 ? item.rect.height() + std::max<Um>(0, allowedGrowth - shift)
                                                      : std::numeric_limits<Um>::max();
             int shown = 0;
             Um used = 0;
@@ -104,9 +114,10 @@ BandFit fitBand(const Band &band, const BandContent &content, Um available, bool
             const Um growth = fixedArea ? 0 : std::max<Um>(0, used - item.rect.height());
             f.shown[&item] = shown;
             f.growth[&item] = growth;
-            maxGrowth = std::max(maxGrowth, growth);
+            f.shift[&item] = shift;
+            reach = std::max(reach, shift + growth);
         }
-        f.height = band.height + maxGrowth;
+        f.height = band.height + reach;
     };
     layoutWith(-1);
     if (f.height > available) {
@@ -132,10 +143,26 @@ bool splitsContent(const BandFit &fit, const BandContent &content)
 Um shiftOf(const ReportItem &item, const BandFit &fit)
 {
     Um shift = 0;
-    for (const auto &[grown, growth] : fit.growth)
-        if (grown != &item && growth > 0 && grown->rect.bottom() < item.rect.top())
-            shift = std::max(shift, growth);
+    for (const auto &[grown, growth] : fit.growth) {
+        if (grown == &item || grown->rect.bottom() > item.rect.top())
+            continue;
+        const Um moved = fit.shift.count(grown) ? fit.shift.at(grown) + growth : growth;
+        shift = std::max(shift, moved);
+    }
     return shift;
+}
+
+Um growthInside(const ReportItem &item, const BandFit &fit)
+{
+    const bool frames = item.kind == ItemKind::Box || (item.kind == ItemKind::Line && item.rect.width() == 0);
+    if (!frames)
+        return 0;
+    Um reach = 0;
+    for (const auto &[stretching, growth] : fit.growth)
+        if (stretching != &item && stretching->rect.top() >= item.rect.top()
+            && stretching->rect.bottom() <= item.rect.bottom())
+            reach = std::max(reach, fit.shift.at(stretching) + growth);
+    return std::max<Um>(0, reach - shiftOf(item, fit));
 }
 
 } // namespace platform

@@ -32,6 +32,7 @@ struct BandFit {
     bool designFits = true;                      // false: not even its design height fits
     std::map<const ReportItem *, int> shown;     // lines or rows on this page
     std::map<const ReportItem *, Um> growth;
+    std::map<const ReportItem *, Um> shift;      // how far each stretching item moves down
 };
 
 // Lines of text are a whole number of micrometres apart, so line boxes tile exactly.
@@ -53,7 +54,12 @@ BandFit fitBand(const Band &band, const BandContent &content, Um available, bool
 // on is that area's rule, not a split).
 bool splitsContent(const BandFit &fit, const BandContent &content);
 
-// How far an item moves down: by the growth of the stretching items above it.
+// How far an item moves down: as far as the lowest bottom of the stretching items above
+// it moved, so items stacked under each other push each other down in turn.
 Um shiftOf(const ReportItem &item, const BandFit &fit);
+
+// How much a box or an upright line grows: it reaches down as far as the stretching items
+// it spans, less its own shift.
+Um growthInside(const ReportItem &item, const BandFit &fit);
 
 } // namespace platform

@@ -31,21 +31,6 @@ bool lastPartOf(const Band &band, const BandContent &content, const BandFit &fit
     return true;
 }
 
-// A box or an upright line grows with the stretching items it spans.
-Um growthInside(const ReportItem &item, const BandFit &fit)
-{
-    const bool frames = item.kind == ItemKind::Box || (item.kind == ItemKind::Line && item.rect.width() == 0);
-    if (!frames)
-        return 0;
-    Um grown = 0;
-    for (const auto &[stretching, growth] : fit.growth)
-        if (stretching != &item && growth > 0 && stretching->rect.top() >= item.rect.top()
-            && stretching->rect.bottom() <= item.rect.bottom())
-            grown = std::max(grown, growth);
-    return grown;
-}
-
-
 } // namespace
 
 const BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)

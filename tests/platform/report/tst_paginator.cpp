@@ -81,6 +81,8 @@ private slots:
     void stretchingMemoGrowsItsBandOrMovesIt();
     void subReportRowsSplitOverPages_data();
     void subReportRowsSplitOverPages();
+    void stackedListsPushEachOtherDown_data();
+    void stackedListsPushEachOtherDown();
     void sectionStartsANewPage_data();
     void sectionStartsANewPage();
 };
@@ -286,6 +288,79 @@ void tst_Paginator::subReportRowsSplitOverPages()
     const int last = pages->pageCount() - 1;
     const int bandTop = pages->itemsNamed("Moldura", last).at(0)->box.y();
     QCOMPARE(pages->itemsNamed("Abaixo", last).at(0)->box.y(), bandTop + mm(labelMm));
+}
+
+void tst_Paginator::stackedListsPushEachOtherDown_data()
+{
+    // A 40 mm band framed whole: list A (10 mm area at 5 mm), list B under it (10 mm area
+    // at 20 mm), a label at 32 mm; rows are 5 mm and the body 80 mm.
+    QTest::addColumn<int>("rowsA");
+    QTest::addColumn<int>("rowsB");
+    QTest::addColumn<QList<int>>("perPageA");
+    QTest::addColumn<QList<int>>("perPageB");
+    QTest::addColumn<double>("bMm");       // B's first row on page 1, from the band's top
+    QTest::addColumn<double>("labelMm");   // the label on the last page, from the band's top
+    QTest::newRow("both within their areas") << 1 << 2 << QList<int>{1} << QList<int>{2} << 20.0 << 32.0;
+    QTest::newRow("upper grows: lower and label move") << 4 << 2 << QList<int>{4} << QList<int>{2} << 30.0 << 42.0;
+    QTest::newRow("both grow: the growths add up") << 4 << 4 << QList<int>{4} << QList<int>{4} << 30.0 << 52.0;
+    QTest::newRow("lower grows alone") << 2 << 5 << QList<int>{2} << QList<int>{5} << 20.0 << 47.0;
+    QTest::newRow("together past the page: lower goes on")
+        << 10 << 4 << QList<int>{10, 0} << QList<int>{2, 2} << 60.0 << 32.0;
+}
+
+void tst_Paginator::stackedListsPushEachOtherDown()
+{
+    QFETCH(int, rowsA);
+    QFETCH(int, rowsB);
+    QFETCH(QList<int>, perPageA);
+    QFETCH(QList<int>, perPageB);
+    QFETCH(double, bMm);
+    QFETCH(double, labelMm);
+
+    ReportLayout layout = squarePage();
+    Section &section = layout.sections.emplace_back();
+    Band &detail = section.ensureBand(BandKind::Detail, mm(40));
+    detail.add(frame("Moldura", QRect(0, 0, mm(80), mm(40))));
+    TableRowSource a({"ITEM"}), b({"ITEM"});
+    for (const auto &[name, top, count, source] :
+         {std::tuple{"A", 5, rowsA, &a}, std::tuple{"B", 20, rowsB, &b}}) {
+        ReportItem list;
+        list.kind = ItemKind::SubReport;
+        list.source = QString::fromLatin1(name);
+        list.rect = QRect(0, mm(top), mm(80), mm(10));
+        list.rowHeight = mm(5);
+        list.stretch = true;
+        list.rowItems.push_back(field(QString::fromLatin1(name), "ITEM", QRect(mm(2), 0, mm(30), mm(4))));
+        detail.add(list);
+        for (int r = 1; r <= count; ++r)
+            source->addRow({r});
+    }
+    detail.add(label("Abaixo", "total", QRect(0, mm(32), mm(30), mm(4))));
+
+    Paginator paginator(layout);
+    paginator.setSource("a", a);
+    paginator.setSource("b", b);
+    const auto pages = paginator.run();
+
+    QCOMPARE(countsPerPage(*pages, "A"), perPageA);
+    QCOMPARE(countsPerPage(*pages, "B"), perPageB);
+    const int top = pages->itemsNamed("Moldura", 0).at(0)->box.y();
+    QCOMPARE(pages->itemsNamed("B", 0).at(0)->box.y(), top + mm(bMm));
+    // No row of B under a row of A, nothing past the body.
+    for (int p = 0; p < pages->pageCount(); ++p) {
+        const auto rowsOfA = pages->itemsNamed("A", p);
+        const auto rowsOfB = pages->itemsNamed("B", p);
+        if (!rowsOfA.empty() && !rowsOfB.empty())
+            QVERIFY(rowsOfB.front()->box.y() >= rowsOfA.back()->box.bottom());
+        for (const PlacedItem *item : pages->itemsNamed("Moldura", p))
+            QVERIFY(item->box.bottom() <= bodyBottom);
+    }
+    const int last = pages->pageCount() - 1;
+    const PlacedItem *frameOnLast = pages->itemsNamed("Moldura", last).at(0);
+    const PlacedItem *labelOnLast = pages->itemsNamed("Abaixo", last).at(0);
+    QCOMPARE(labelOnLast->box.y(), frameOnLast->box.y() + mm(labelMm));
+    // The frame reaches down past the label's design gap below the lowest list.
+    QCOMPARE(frameOnLast->box.y() + frameOnLast->box.height(), labelOnLast->box.y() + mm(8));
 }
 
 void tst_Paginator::sectionStartsANewPage_data()

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/CellPrint.h"
+#include "platform/cellprint/RawQueue.h"
 #include "platform/core/Format.h"
 #include "platform/report/BandedReport.h"
 #include "platform/page/DocumentOutput.h"
@@ -17,9 +18,11 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPrinterInfo>
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
@@ -92,7 +95,10 @@ void TF_Preview::buildLayout()
     B_SalvarPdf = new SpeedButton(QStringLiteral("B_SalvarPdf"), QStringLiteral("Salvar &PDF"), ToolBar1);
     B_SalvarPdf->setHint(QStringLiteral("Salvar o relatório em PDF"), true);
     B_SalvarPdf->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    for (SpeedButton *b : {B_Sair, B_Imprime, B_SalvarPdf}) {
+    B_EnviaFila = new SpeedButton(QStringLiteral("B_EnviaFila"), QStringLiteral("&Fila"), ToolBar1);
+    B_EnviaFila->setHint(QStringLiteral("Enviar à fila de uma impressora matricial (ESC/P)"), true);
+    B_EnviaFila->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    for (SpeedButton *b : {B_Sair, B_Imprime, B_SalvarPdf, B_EnviaFila}) {
         b->setFixedSize(80, 50);
         bar->addWidget(b);
     }
@@ -162,6 +168,8 @@ void TF_Preview::buildLayout()
     Imprime1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     SalvarPdf1 = PopupMenu1->addAction(QStringLiteral("Salvar PDF"));
     SalvarPdf1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    EnviaFila1 = PopupMenu1->addAction(QStringLiteral("Enviar à fila"));
+    EnviaFila1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     PopupMenu1->addSeparator();
     Irparapgina1 = PopupMenu1->addAction(QStringLiteral("Ir para página ..."));
     Irparapgina1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -198,15 +206,27 @@ void TF_Preview::connectHandlers()
     connectGuarded(B_Sair, &QToolButton::clicked, this, [this] { B_SairClick(); });
     connect(Imprime1, &QAction::triggered, B_Imprime, &QToolButton::click);
     connect(SalvarPdf1, &QAction::triggered, B_SalvarPdf, &QToolButton::click);
+    connectGuarded(B_EnviaFila, &QToolButton::clicked, this, [this] { B_EnviaFilaClick(); });
+    connect(EnviaFila1, &QAction::triggered, B_EnviaFila, &QToolButton::click);
     connect(Irparapgina1, &QAction::triggered, this, [this] { NumEdit1->setFocus(Qt::ShortcutFocusReason); });
     connect(Zoom1, &QAction::triggered, this, [this] { OmbrexComboBox1->setFocus(Qt::ShortcutFocusReason); });
     connect(Sair1, &QAction::triggered, B_Sair, &QToolButton::click);
+}
+
+void TF_Preview::showDocumentKind(const PageDocument *document)
+{
+    // Only a character job has a stream a matrix printer takes as it is.
+    const bool cells = dynamic_cast<const CellDocument *>(document) != nullptr;
+    B_EnviaFila->setVisible(cells);
+    EnviaFila1->setVisible(cells);
+    EnviaFila1->setEnabled(cells);
 }
 
 int TF_Preview::Execute(BandedReport &Report)
 {
     m_report = &Report;
     m_document.reset();
+    showDocumentKind(nullptr);
     setWindowState(windowState() | Qt::WindowMaximized);
     return showModal();
 }
@@ -215,6 +235,7 @@ int TF_Preview::Execute(std::shared_ptr<const PageDocument> document)
 {
     m_report = nullptr;
     m_document = std::move(document);
+    showDocumentKind(m_document.get());
     setWindowState(windowState() | Qt::WindowMaximized);
     return showModal();
 }
@@ -350,6 +371,28 @@ void TF_Preview::B_SalvarPdfClick()
     if (DialogPoint::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     writePdf(*document, dialog.selectedFiles().constFirst());
+}
+
+void TF_Preview::B_EnviaFilaClick()
+{
+    const auto *cells = dynamic_cast<const CellDocument *>(ppViewer1->document().get());
+    if (!cells || cells->pageCount() == 0)
+        return;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(QStringLiteral("Enviar à fila"));
+    dialog.setLabelText(QStringLiteral("Fila da impressora:"));
+    dialog.setComboBoxEditable(true);
+    dialog.setComboBoxItems(QPrinterInfo::availablePrinterNames());
+    const QString standard = QPrinterInfo::defaultPrinterName();
+    if (!standard.isEmpty())
+        dialog.setTextValue(standard);
+    if (DialogPoint::execModal(dialog) != QDialog::Accepted)
+        return;
+    const QString queue = dialog.textValue().trimmed();
+    if (queue.isEmpty())
+        return;
+    sendRawToQueue(cells->escp(), queue, cells->title());
+    ppViewer1->setStatus(QStringLiteral("Enviado à fila \"%1\".").arg(queue));
 }
 
 void TF_Preview::B_SairClick()

@@ -20,7 +20,8 @@ class SpeedButton;
 } // namespace platform
 
 // The preview window of printouts: one page at a time with page navigation, a page
-// box, a zoom list, a status line, printing and saving as PDF. It shows a banded report
+// box, a zoom list, a status line, printing and saving as PDF; a character-cell job
+// can also go unchanged to a matrix printer's raw queue. It shows a banded report
 // (generated when the page box first takes the focus) or a finished document such as a
 // character-cell job.
 class TF_Preview : public platform::Form {
@@ -39,6 +40,7 @@ public:
     platform::SpeedButton *B_Sair;
     platform::SpeedButton *B_Imprime;
     platform::SpeedButton *B_SalvarPdf;
+    platform::SpeedButton *B_EnviaFila;
     QFrame *Panel4;
     QFrame *Panel2;
     QFrame *Panel3;
@@ -54,6 +56,7 @@ public:
     QMenu *PopupMenu1;
     QAction *Imprime1;
     QAction *SalvarPdf1;
+    QAction *EnviaFila1;
     QAction *Irparapgina1;
     QAction *Zoom1;
     QAction *Sair1;
@@ -67,6 +70,7 @@ public:
     void OmbrexComboBox1Change();
     void B_ImprimeClick();
     void B_SalvarPdfClick();
+    void B_EnviaFilaClick();
     void B_SairClick();
 
 protected:
@@ -75,6 +79,7 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
+    void showDocumentKind(const platform::PageDocument *document);
 
     bool Executed = false;
     platform::BandedReport *m_report = nullptr;

@@ -1,5 +1,6 @@
 #include "platform/cellprint/CellDocument.h"
 
+#include "platform/cellprint/Escp.h"
 #include "platform/page/FontFaces.h"
 
 #include <QFontMetricsF>
@@ -49,14 +50,19 @@ QFont cellFont(const CellWrite &w)
 
 CellDocument::CellDocument(std::vector<CellPage> pages, const QPageSize &paper,
                            QPageLayout::Orientation orientation, const QMarginsF &marginsMm,
-                           QString title, QString status)
+                           QString title, QString status, CellAccents accents)
     : m_pages(std::move(pages)), m_marginsMm(marginsMm), m_title(std::move(title)),
-      m_status(std::move(status))
+      m_status(std::move(status)), m_accents(accents)
 {
     QSizeF mm = paper.size(QPageSize::Millimeter);
     if ((orientation == QPageLayout::Landscape) != (mm.width() > mm.height()))
         mm.transpose();
     m_paperUm = QSize(int(std::lround(mm.width() * 1000)), int(std::lround(mm.height() * 1000)));
+}
+
+QByteArray CellDocument::escp() const
+{
+    return encodeEscp(m_pages, m_accents);
 }
 
 QSize CellDocument::pageSize(int) const

@@ -3,6 +3,7 @@
 #include "platform/cellprint/CellPage.h"
 #include "platform/page/PageDocument.h"
 
+#include <QByteArray>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -18,7 +19,7 @@ class CellDocument : public PageDocument {
 public:
     CellDocument(std::vector<CellPage> pages, const QPageSize &paper,
                  QPageLayout::Orientation orientation, const QMarginsF &marginsMm,
-                 QString title, QString status);
+                 QString title, QString status, CellAccents accents = CellAccents::Transliterate);
 
     int pageCount() const override { return int(m_pages.size()); }
     QSize pageSize(int index) const override;
@@ -27,6 +28,8 @@ public:
     QString statusText() const override { return m_status; }
 
     const CellPage &page(int index) const { return m_pages.at(index); }
+    // The job as a matrix printer receives it, for sending to a raw queue.
+    QByteArray escp() const;
     // Scale from the grid to the paper for a page (1 when it fits).
     double scale(int index) const;
 
@@ -36,6 +39,7 @@ private:
     QMarginsF m_marginsMm;
     QString m_title;
     QString m_status;
+    CellAccents m_accents;
 };
 
 } // namespace platform

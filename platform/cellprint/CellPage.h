@@ -19,6 +19,10 @@ enum class CellPitch { Cpi10, Cpi12, Cpi15, Cpi17, Cpi20 };
 // Width of one character of a pitch, in 1/120 inch (17 cpi is the printer's 17.14).
 int cellCharUnits(CellPitch pitch);
 
+// How accented letters reach a matrix printer: the letter, a backspace and the accent
+// struck over it; or the plain letter.
+enum class CellAccents { Transliterate, Drop };
+
 // A style set for ImpF/ImpD. A set without a pitch flag writes in the default pitch.
 enum class CellStyleFlag {
     Normal = 0x1,    // 10 cpi

@@ -2,13 +2,11 @@
 
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/Escp.h"
+#include "platform/cellprint/RawQueue.h"
 #include "platform/core/Errors.h"
 #include "platform/page/DocumentOutput.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 namespace platform {
 
@@ -164,22 +162,7 @@ void CellPrint::saveEscp(const QString &fileName) const
 
 void CellPrint::sendToQueue(const QString &queue) const
 {
-    // The queue name goes to lp as one argument; refuse anything that could read as
-    // an option.
-    static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@-]*$"));
-    if (!valid.match(queue).hasMatch())
-        throw Error(QStringLiteral("Nome de fila de impressão inválido: \"%1\".").arg(queue));
-    QTemporaryFile file;
-    if (!file.open() || file.write(escp()) < 0 || !file.flush())
-        throw Error(QStringLiteral("Não foi possível preparar o trabalho de impressão."));
-    QProcess lp;
-    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-o"),
-                                    QStringLiteral("raw"), QStringLiteral("-t"), m_title,
-                                    QStringLiteral("--"), file.fileName()});
-    if (!lp.waitForFinished(30000) || lp.exitStatus() != QProcess::NormalExit
-        || lp.exitCode() != 0)
-        throw Error(QStringLiteral("A fila de impressão \"%1\" recusou o trabalho: %2")
-                        .arg(queue, QString::fromLocal8Bit(lp.readAllStandardError()).trimmed()));
+    sendRawToQueue(escp(), queue, m_title);
 }
 
 std::shared_ptr<CellDocument> CellPrint::document() const
@@ -195,7 +178,7 @@ std::shared_ptr<CellDocument> CellPrint::document() const
                      .arg(describeColumn(o.column));
     }
     return std::make_shared<CellDocument>(m_pages, m_paper, m_orientation, m_margins, m_title,
-                                          status);
+                                          status, m_accents);
 }
 
 void CellPrint::savePdf(const QString &fileName) const

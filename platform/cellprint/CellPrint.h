@@ -16,10 +16,6 @@ namespace platform {
 
 class CellDocument;
 
-// How accented letters reach a matrix printer: the letter, a backspace and the accent
-// struck over it; or the plain letter.
-enum class CellAccents { Transliterate, Drop };
-
 // Character-cell print job for matrix printers and pre-printed forms: a page is a grid
 // of rows and columns and texts are placed at a row and column, both from 1.
 //

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/cellprint/CellPage.h"
-#include "platform/cellprint/CellPrint.h"
+#include "platform/cellprint/CellPage.h"
 
 #include <QByteArray>
 

@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -82,6 +83,8 @@ private slots:
     void pageBoxLeavesOrFailsConversion();
     void printsAndSavesTheViewedPagesAsPdf();
     void showsACharacterJobWithItsWarning();
+    void sendsACharacterJobToARawQueue_data();
+    void sendsACharacterJobToARawQueue();
 };
 
 void tst_Preview::pagesAreGeneratedWhenShownAndNavigatedByKeys()
@@ -96,6 +99,7 @@ void tst_Preview::pagesAreGeneratedWhenShownAndNavigatedByKeys()
         QCOMPARE(p.ppViewer1->pageCount(), 3);
         QCOMPARE(p.NumEdit1->Value(), 1.0);
         QCOMPARE(p.L_Status->text(), QStringLiteral("3 página(s)"));
+        QVERIFY(!p.B_EnviaFila->isVisible()); // a banded report has no raw stream
         key(p, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(p.ppViewer1->absolutePageNo(), 3);
         QCOMPARE(p.NumEdit1->Value(), 3.0);
@@ -269,6 +273,77 @@ void tst_Preview::showsACharacterJobWithItsWarning()
     job.Fechar();
     CellPrint::setPresenter({});
     QCOMPARE(shown, 1);
+}
+
+void tst_Preview::sendsACharacterJobToARawQueue_data()
+{
+    QTest::addColumn<QString>("queue");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("named queue") << "matricial_1" << "";
+    QTest::newRow("option-like name") << "-oraw" << "Nome de fila de impressão inválido";
+    QTest::newRow("shell text") << "x;touch pwned" << "Nome de fila de impressão inválido";
+    QTest::newRow("spooler refuses") << "recusa" << "recusou o trabalho: fila desconhecida";
+}
+
+// The spooler is a stand-in lp on the PATH that records its arguments and the bytes.
+void tst_Preview::sendsACharacterJobToARawQueue()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    const QString lp = dir.filePath("lp");
+    {
+        QFile script(lp);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "[ \"$2\" = recusa ] && { echo 'fila desconhecida' >&2; exit 1; }\n"
+                     "printf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                     "eval last=\\${$#}; cp \"$last\" \"$(dirname \"$0\")/job\"\n");
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toUtf8() + ':' + path);
+    auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+
+    QStringList errors;
+    setExceptionHandler([&](QObject *, const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+    installCellPrintPreview();
+    DialogPoint::setModalResponder([&](QDialog &dialog) {
+        if (auto *ask = qobject_cast<QInputDialog *>(&dialog)) {
+            ask->setTextValue(queue);
+            ask->done(QDialog::Accepted);
+            return;
+        }
+        auto *p = qobject_cast<TF_Preview *>(&dialog);
+        QVERIFY(p);
+        QTRY_VERIFY(p->ppViewer1->pageCount() > 0);
+        QVERIFY(p->B_EnviaFila->isVisible());
+        p->activateWindow();
+        QTRY_VERIFY(p->isActiveWindow());
+        QTest::keyClick(p->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+        p->B_Sair->click();
+    });
+    CellPrint job;
+    job.setTitle("Boletim de Abate");
+    job.Abrir();
+    job.Imp(2, 5, "Açougue");
+    job.Novapagina();
+    job.ImpD(3, 80, "001");
+    job.Fechar();
+    CellPrint::setPresenter({});
+
+    if (error.isEmpty()) {
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QFile args(dir.filePath("args")), sent(dir.filePath("job"));
+        QVERIFY(args.open(QIODevice::ReadOnly) && sent.open(QIODevice::ReadOnly));
+        const QStringList given = QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(given.mid(0, 7), (QStringList{"-d", queue, "-o", "raw", "-t", "Boletim de Abate", "--"}));
+        QCOMPARE(sent.readAll(), job.escp());
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(error), qPrintable(errors.front()));
+        QVERIFY(!QFile::exists(dir.filePath("job")));
+    }
 }
 
 QTEST_MAIN(tst_Preview)

@@ -296,22 +296,28 @@ void tst_Paginator::stackedListsPushEachOtherDown_data()
     // at 20 mm), a label at 32 mm; rows are 5 mm and the body 80 mm.
     QTest::addColumn<int>("rowsA");
     QTest::addColumn<int>("rowsB");
+    QTest::addColumn<bool>("keepB");       // list B kept together
     QTest::addColumn<QList<int>>("perPageA");
     QTest::addColumn<QList<int>>("perPageB");
     QTest::addColumn<double>("bMm");       // B's first row on page 1, from the band's top
     QTest::addColumn<double>("labelMm");   // the label on the last page, from the band's top
-    QTest::newRow("both within their areas") << 1 << 2 << QList<int>{1} << QList<int>{2} << 20.0 << 32.0;
-    QTest::newRow("upper grows: lower and label move") << 4 << 2 << QList<int>{4} << QList<int>{2} << 30.0 << 42.0;
-    QTest::newRow("both grow: the growths add up") << 4 << 4 << QList<int>{4} << QList<int>{4} << 30.0 << 52.0;
-    QTest::newRow("lower grows alone") << 2 << 5 << QList<int>{2} << QList<int>{5} << 20.0 << 47.0;
+    QTest::newRow("both within their areas") << 1 << 2 << false << QList<int>{1} << QList<int>{2} << 20.0 << 32.0;
+    QTest::newRow("upper grows: lower and label move") << 4 << 2 << false << QList<int>{4} << QList<int>{2} << 30.0 << 42.0;
+    QTest::newRow("both grow: the growths add up") << 4 << 4 << false << QList<int>{4} << QList<int>{4} << 30.0 << 52.0;
+    QTest::newRow("lower grows alone") << 2 << 5 << false << QList<int>{2} << QList<int>{5} << 20.0 << 47.0;
     QTest::newRow("together past the page: lower goes on")
-        << 10 << 4 << QList<int>{10, 0} << QList<int>{2, 2} << 60.0 << 32.0;
+        << 10 << 4 << false << QList<int>{10, 0} << QList<int>{2, 2} << 60.0 << 32.0;
+    // The upper list alone fills the page: the lower one, kept together, goes whole to the
+    // next page, where its band comes again.
+    QTest::newRow("lower kept together moves whole")
+        << 10 << 4 << true << QList<int>{10, 0} << QList<int>{0, 4} << -1.0 << 42.0;
 }
 
 void tst_Paginator::stackedListsPushEachOtherDown()
 {
     QFETCH(int, rowsA);
     QFETCH(int, rowsB);
+    QFETCH(bool, keepB);
     QFETCH(QList<int>, perPageA);
     QFETCH(QList<int>, perPageB);
     QFETCH(double, bMm);
@@ -330,6 +336,7 @@ void tst_Paginator::stackedListsPushEachOtherDown()
         list.rect = QRect(0, mm(top), mm(80), mm(10));
         list.rowHeight = mm(5);
         list.stretch = true;
+        list.keepTogether = keepB && list.source == u"B";
         list.rowItems.push_back(field(QString::fromLatin1(name), "ITEM", QRect(mm(2), 0, mm(30), mm(4))));
         detail.add(list);
         for (int r = 1; r <= count; ++r)
@@ -345,7 +352,8 @@ void tst_Paginator::stackedListsPushEachOtherDown()
     QCOMPARE(countsPerPage(*pages, "A"), perPageA);
     QCOMPARE(countsPerPage(*pages, "B"), perPageB);
     const int top = pages->itemsNamed("Moldura", 0).at(0)->box.y();
-    QCOMPARE(pages->itemsNamed("B", 0).at(0)->box.y(), top + mm(bMm));
+    if (bMm >= 0)
+        QCOMPARE(pages->itemsNamed("B", 0).at(0)->box.y(), top + mm(bMm));
     // No row of B under a row of A, nothing past the body.
     for (int p = 0; p < pages->pageCount(); ++p) {
         const auto rowsOfA = pages->itemsNamed("A", p);

@@ -4,6 +4,7 @@
 #include "bulletin/forms/U_RelBoletimAbate.h"
 #include "bulletin/forms/U_RelDemonstICMS.h"
 #include "bulletin/print/VisualizaBoletimFormulario.h"
+#include "bulletin/print/VisualizaDemonstrativo.h"
 
 namespace bulletin {
 
@@ -11,6 +12,7 @@ AcoesBoletimAbate acoesPadrao()
 {
     AcoesBoletimAbate acoes;
     acoes.imprimeBoletim = VisualizaBoletimFormulario;
+    acoes.imprimeDemonstrativo = VisualizaDemonstrativo;
     acoes.manutencaoBoletim = [](QWidget *owner, const SelecaoImpressao &selecao) {
         TF_RelBoletimAbate F_RelBoletimAbate(selecao, owner);
         F_RelBoletimAbate.showModal();

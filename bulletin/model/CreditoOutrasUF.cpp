@@ -1,50 +1,16 @@
 #include "bulletin/model/CreditoOutrasUF.h"
 
 #include "bulletin/model/ConcatenaNFP.h"
+#include "bulletin/model/EspeciesIcms.h"
 #include "platform/db/Query.h"
 
 namespace bulletin {
 
 QStringList SqlIcmsOrigem()
 {
-    return {
-        QStringLiteral("SELECT /*PRG# 3287*/ ID_ESPECIE_GADO"),
-        QStringLiteral("     , SUM(ICMS_ESPECIE) OVER() ICMS_TOTAL"),
-        QStringLiteral("     , SUM(ROUND(ICMS_ESPECIE - (ICMS_ESPECIE * DESCONTO_ICMS / 100),2)) OVER () VALOR_ICMS_COM_DESCONTO"),
-        QStringLiteral("     , (ROUND((ALIQUOTA_ICMS * VALOR_BRUTO / 100), 2)) VALOR_ICMS"),
-        QStringLiteral("  FROM (SELECT INFP.ID_ESPECIE_GADO"),
-        QStringLiteral("             , NFP.NUMERO_NOTA_FISCAL_PRODUTOR"),
-        QStringLiteral("             , PCG.DESCONTO_ICMS"),
-        QStringLiteral("             , (SUM(INFP.VALOR) * NFP.ALIQUOTA_ICMS) / 100 ICMS_ESPECIE"),
-        QStringLiteral("             , NE.ALIQUOTA_ICMS"),
-        QStringLiteral("             , ACE.VALOR_BRUTO"),
-        QStringLiteral("          FROM KOLTA_PEC.NOTA_FISCAL_PRODUTOR NFP"),
-        QStringLiteral("             , KOLTA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP"),
-        QStringLiteral("             , KOLTA_PEC.ORDEM_COMPRA_GADO OCG"),
-        QStringLiteral("             , KOLTA_MAT.NOTA_ENTRADA NE"),
-        QStringLiteral("             , KOLTA_PEC.ACERTO_NOTA_FISCAL ANF"),
-        QStringLiteral("             , KOLTA_PEC.ACERTO ACE"),
-        QStringLiteral("             , KOLTA_PEC.PROPRIEDADE_RURAL PPD"),
-        QStringLiteral("             , KOLTA_PEC.PAUTA_COMPRA_GADO PCG"),
-        QStringLiteral("         WHERE INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR"),
-        QStringLiteral("           AND INFP.ID_ESPECIE_GADO = PCG.ID_ESPECIE_GADO"),
-        QStringLiteral("           AND NFP.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("           AND ACE.ID_ORDEM_COMPRA_GADO = OCG.ID_ORDEM_COMPRA_GADO"),
-        QStringLiteral("           AND ACE.ID_ACERTO = ANF.ID_ACERTO"),
-        QStringLiteral("           AND ANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"),
-        QStringLiteral("           AND NE.ID_PROPRIEDADE_RURAL = PPD.ID_PROPRIEDADE_RURAL"),
-        QStringLiteral("           AND NFP.ID_PROPRIEDADE_RURAL = PPD.ID_PROPRIEDADE_RURAL"),
-        QStringLiteral("           AND NE.ID_PROPRIEDADE_RURAL = :PPDRURAL"),
-        QStringLiteral("           AND NE.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA"),
-        QStringLiteral("           AND OCG.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA"),
-        QStringLiteral("           AND PCG.UF = :UF"),
-        QStringLiteral("           AND OCG.TIPO_ABATE = :TIPO_ABATE"),
-        QStringLiteral("           AND NFP.ID_ENTIDADE = :ENTIDADE"),
-        QStringLiteral("           AND INFP.ID_ESPECIE_GADO = :Especie"),
-        QStringLiteral("           AND ANF.TIPO_NOTA <> 'C'"),
-        QStringLiteral("         GROUP BY INFP.ID_ESPECIE_GADO, NFP.ALIQUOTA_ICMS, PCG.DESCONTO_ICMS,"),
-        QStringLiteral("                  NFP.NUMERO_NOTA_FISCAL_PRODUTOR, NE.ALIQUOTA_ICMS, ACE.VALOR_BRUTO) ICMS_ORIGEM"),
-    };
+    return SqlEspecies({QStringLiteral("AND NFP.ID_ENTIDADE = :ENTIDADE"),
+                        QStringLiteral("AND INFP.ID_ESPECIE_GADO = :Especie"),
+                        QStringLiteral("AND ANF.TIPO_NOTA <> 'C'")});
 }
 
 CalculoCreditoOutrasUF::CalculoCreditoOutrasUF(QString tipoAbate)

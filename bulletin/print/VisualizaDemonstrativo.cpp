@@ -1,0 +1,29 @@
+#include "bulletin/print/VisualizaDemonstrativo.h"
+
+#include "bulletin/model/SelecaoImpressao.h"
+#include "bulletin/print/DemonstrativoFormulario.h"
+#include "bulletin/print/ImpressaoDemonstrativoTexto.h"
+#include "framework/U_Preview.h"
+#include "platform/cellprint/CellPrint.h"
+#include "platform/ui/DialogPoint.h"
+
+namespace bulletin {
+
+void VisualizaDemonstrativo(QWidget *owner, const SelecaoImpressao &selecao)
+{
+    if (!selecao.temBoletim()) {
+        platform::DialogPoint::information(owner, QStringLiteral("Não há boletim para imprimir."));
+        return;
+    }
+    if (selecao.layoutFormulario) {
+        DemonstrativoFormulario formulario(selecao);
+        TF_Preview F_Preview(owner);
+        F_Preview.Execute(formulario.relatorio());
+        return;
+    }
+    platform::CellPrint RDprint2;
+    RDprint2.setTitle(QStringLiteral("Demonstrativo de Crédito do ICMS"));
+    ImprimeDemonstrativoTexto(selecao, RDprint2);
+}
+
+} // namespace bulletin

@@ -1,0 +1,181 @@
+// The form layout of the ICMS credit demonstrative on the days of demonstrativo.sql:
+// the stored lines (filled by the server once, then the user's), read from the
+// engine's placed items; positions in millimetres from the band's page origin.
+#include "bulletin/model/ListaBoletins.h"
+#include "bulletin/print/DemonstrativoFormulario.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Record.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QFile>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+using platform::PlacedItem;
+using platform::RenderedReport;
+
+namespace {
+
+QStringList textos(const RenderedReport &doc, const QString &item, int page)
+{
+    QStringList t;
+    for (const PlacedItem *p : doc.itemsNamed(item, page))
+        t << p->text;
+    return t;
+}
+
+bool temTexto(const RenderedReport &doc, int page, const QString &texto)
+{
+    for (const PlacedItem &p : doc.page(page).items)
+        if (p.kind == PlacedItem::Text && p.text == texto)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class tst_DemonstrativoFormulario : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestDatabase> m_test;
+    testsupport::PgConnPtr m_conn;
+    platform::Database m_db;
+
+    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
+    QString valor(const QString &sql)
+    {
+        auto r = TestDatabase::exec(m_conn.get(), sql.toUtf8());
+        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString();
+    }
+    void carrega(const char *arquivo)
+    {
+        QFile f(QString::fromUtf8(arquivo));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        exec(QString::fromUtf8(f.readAll()));
+    }
+
+    bulletin::SelecaoImpressao selecao(double idBoletim)
+    {
+        platform::Query boletim;
+        boletim.setDatabase(&m_db);
+        boletim.sql().setText(QStringLiteral("SELECT b.*, g.descricao descricao_grupo_especie,"
+                                             "       lpad(b.numero::text, 3, '0') || '/' || b.ano numero_ano"
+                                             "  FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
+                                             "    ON g.id_grupo_especie = b.id_grupo_especie"
+                                             " WHERE b.id_boletim_abate = :ID"));
+        boletim.paramByName(QStringLiteral("ID")).setAsFloat(idBoletim);
+        boletim.open();
+        platform::Query empresas;
+        empresas.setDatabase(&m_db);
+        empresas.sql().setLines(bulletin::SqlEmpresa());
+        empresas.open();
+        empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
+        bulletin::SelecaoImpressao s;
+        s.boletim = platform::Record::fromCurrent(boletim);
+        s.empresa = platform::Record::fromCurrent(empresas);
+        s.agrupado = 1;
+        return s;
+    }
+
+    std::shared_ptr<RenderedReport> imprime(double idBoletim)
+    {
+        bulletin::DemonstrativoFormulario f(selecao(idBoletim));
+        return f.gera();
+    }
+
+    int linhasGravadas(int idBoletim)
+    {
+        return valor(QStringLiteral("SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = %1")
+                         .arg(idBoletim))
+            .toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_test = std::make_unique<TestDatabase>(QStringLiteral("demonstrativo_formulario"));
+        m_conn = m_test->connect();
+        m_db.setAlias(QStringLiteral("Data_Base"));
+        m_db.adoptHandle(m_conn.get());
+        carrega(TEXTPRINT_DIR "/compra.sql");
+        carrega(DEMONSTRATIVO_DIR "/demonstrativo.sql");
+    }
+
+    void cleanupTestCase() { m_db.dropHandle(); }
+
+    // The server fills the lines once; edited lines print as edited and the procedure
+    // is not run again (it is out of reach for the second print); lines all deleted are
+    // filled again.
+    void linesFilledOnceThenEditedThenRefilled()
+    {
+        QCOMPARE(linhasGravadas(9101), 0);
+        auto doc = imprime(9101);
+        QCOMPARE(linhasGravadas(9101), 3);
+        QCOMPARE(textos(*doc, QStringLiteral("CONTA_GRAFICA"), 0), (QStringList{"532,00", "70,00", "350,00"}));
+        QCOMPARE(textos(*doc, QStringLiteral("ICMS_PAGO"), 0), (QStringList{"532,00", "540,00", "350,00"}));
+        QCOMPARE(textos(*doc, QStringLiteral("TOTAL_CONTA_GRAFICA"), 0), QStringList{"952,00"});
+
+        exec(QStringLiteral("UPDATE kolta_pec.rel_demonstrativo_icms SET conta_grafica = 500"
+                            " WHERE id_boletim_abate = 9101 AND conta_grafica = 532"));
+        exec(QStringLiteral("ALTER PROCEDURE pkg_boletim_abate.relatorio_demonst_icms(double precision, timestamp,"
+                            " double precision, double precision, text, double precision, text) RENAME TO fora"));
+        doc = imprime(9101);
+        exec(QStringLiteral("ALTER PROCEDURE pkg_boletim_abate.fora(double precision, timestamp, double precision,"
+                            " double precision, text, double precision, text) RENAME TO relatorio_demonst_icms"));
+        QCOMPARE(textos(*doc, QStringLiteral("CONTA_GRAFICA"), 0), (QStringList{"500,00", "70,00", "350,00"}));
+        QCOMPARE(textos(*doc, QStringLiteral("TOTAL_CONTA_GRAFICA"), 0), QStringList{"920,00"});
+
+        exec(QStringLiteral("DELETE FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = 9101"));
+        doc = imprime(9101);
+        QCOMPARE(linhasGravadas(9101), 3);
+        QCOMPARE(textos(*doc, QStringLiteral("CONTA_GRAFICA"), 0), (QStringList{"532,00", "70,00", "350,00"}));
+    }
+
+    void headingLinesAndAnnex()
+    {
+        const auto doc = imprime(9101);
+        QCOMPARE(doc->pageCount(), 1);
+        for (const char *t : {"COMPROVANTE DO ICMS PAGO A OUTRA UNIDADE DA FEDERAÇÃO", "ICMS PAGO - R$",
+                              "ICMS INCIDENTE - R$", "CRÉDITO A UTILIZAR", "TOTAL OU TRANSPORTE",
+                              "ANEXO AO BOLETIM DE ABATE", "CONTRIBUINTE EMITENTE", "VISTO DO POSTO FISCAL",
+                              "GOVERNO DO ESTADO DE SÃO PAULO", "CRÉDITO DO ICMS - GADO"})
+            QVERIFY2(temTexto(*doc, 0, QString::fromUtf8(t)), t);
+        QCOMPARE(textos(*doc, QStringLiteral("ANO"), 0), QStringList{"2027"});
+        QVERIFY(textos(*doc, QStringLiteral("DOCUMENTO_ICMS"), 0).join(u' ').startsWith(QStringLiteral("101 a 105 e 110 e 112")));
+        QCOMPARE(textos(*doc, QStringLiteral("UF"), 0), (QStringList{"MS", "PR", "MS"}));
+        QCOMPARE(textos(*doc, QStringLiteral("BASE_CALCULO"), 0), (QStringList{"8.000,00", "5.000,00", "5.000,00"}));
+        QCOMPARE(textos(*doc, QStringLiteral("ALIQUOTA_ICMS"), 0), (QStringList{"7 %", "12 %", "7 %"}));
+        QCOMPARE(textos(*doc, QStringLiteral("VALOR_OPERACAO"), 0), (QStringList{"10.000,00", "1.000,00", QString()}));
+        QCOMPARE(textos(*doc, QStringLiteral("ICMS_INCIDENTE"), 0), (QStringList{"1.200,00", "70,00", "350,00"}));
+        QCOMPARE(textos(*doc, QStringLiteral("RAZAO_SOCIAL"), 0), QStringList{"FRIGORÍFICO VALE DO PARANAPANEMA LTDA"});
+        QCOMPARE(textos(*doc, QStringLiteral("CGC"), 0), QStringList{"12.345.678/0001-95"});
+        QCOMPARE(textos(*doc, QStringLiteral("ppVariable208"), 0), QStringList{"011/2027"});
+        QCOMPARE(textos(*doc, QStringLiteral("ppVariable209"), 0), QStringList{"05/04/2027"});
+        QCOMPARE(textos(*doc, QStringLiteral("ppVariable10"), 0), QStringList{"05/04/2027"});
+        QCOMPARE(int(doc->itemsNamed(QStringLiteral("Brasao"), 0).size()), 1);
+        QVERIFY(!doc->itemsNamed(QStringLiteral("Brasao"), 0).front()->image.isNull());
+    }
+
+    // 37 lines: the table holds 30; the rest go on on a second page under the same
+    // heading, where the total and the annex follow.
+    void moreLinesThanTheTableGoOnUnderTheHeading()
+    {
+        const auto doc = imprime(9102);
+        QCOMPARE(doc->pageCount(), 2);
+        QCOMPARE(int(textos(*doc, QStringLiteral("CONTA_GRAFICA"), 0).size()), 30);
+        QCOMPARE(int(textos(*doc, QStringLiteral("CONTA_GRAFICA"), 1).size()), 7);
+        for (int page : {0, 1}) {
+            QVERIFY(temTexto(*doc, page, QStringLiteral("COMPROVANTE DO ICMS PAGO A OUTRA UNIDADE DA FEDERAÇÃO")));
+            QCOMPARE(int(doc->itemsNamed(QStringLiteral("QuadroLinhas"), page).size()), 1);
+        }
+        QVERIFY(textos(*doc, QStringLiteral("TOTAL_CONTA_GRAFICA"), 0).isEmpty());
+        QCOMPARE(textos(*doc, QStringLiteral("TOTAL_CONTA_GRAFICA"), 1), QStringList{"2.460,50"});
+        QVERIFY(!temTexto(*doc, 0, QStringLiteral("ANEXO AO BOLETIM DE ABATE")));
+        QVERIFY(temTexto(*doc, 1, QStringLiteral("ANEXO AO BOLETIM DE ABATE")));
+    }
+};
+
+QTEST_MAIN(tst_DemonstrativoFormulario)
+#include "tst_DemonstrativoFormulario.moc"

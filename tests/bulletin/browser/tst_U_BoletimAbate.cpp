@@ -369,6 +369,8 @@ private slots:
 
     void unbuiltTargetsStayDisabledWithAHint()
     {
+        bulletin::acoesBoletimAbate().imprimeDemonstrativo = {};
+        const auto restaura = qScopeGuard([] { bulletin::acoesBoletimAbate() = bulletin::acoesPadrao(); });
         abre();
         lista(dia2, dia2);
         QVERIFY(m_form->B_Altera->isEnabled());   // the detail is built
@@ -412,6 +414,37 @@ private slots:
         m_form->B_ImprimeBoletimClick();   // reached however the command is called
         QCOMPARE(m_mensagens, QStringList{QStringLiteral("Não há boletim para imprimir.")});
         QCOMPARE(paginas, 2);
+    }
+
+    // The demonstrative goes the same two ways: values only to the character engine's
+    // preview (one sheet for the day's other-state invoices), the form layout to the
+    // report preview.
+    void demonstrativeCommandFollowsTheLayoutBox()
+    {
+        int paginas = 0;
+        platform::CellPrint::setPresenter([&](std::shared_ptr<platform::CellDocument> d) { paginas += d->pageCount(); });
+        QStringList previews;
+        DialogPoint::setModalResponder([&previews](QDialog &janela) {
+            previews << janela.metaObject()->className();
+            janela.reject();
+        });
+        const auto restaura = qScopeGuard([] {
+            platform::CellPrint::setPresenter({});
+            DialogPoint::setModalResponder({});
+        });
+        abre();
+        lista(dia2, dia2);
+        QVERIFY(m_form->B_ImprimeDemonstrativo->isEnabled());
+        m_form->CheckBox1->setChecked(false);
+        m_form->B_ImprimeDemonstrativo->click();
+        QCOMPARE(paginas, 1);
+        QVERIFY(previews.isEmpty());
+        m_form->CheckBox1->setChecked(true);
+        m_form->B_ImprimeDemonstrativo->click();
+        QCOMPARE(previews, QStringList{QStringLiteral("TF_Preview")});
+        QCOMPARE(paginas, 1);
+        QVERIFY(m_mensagens.isEmpty());
+        QVERIFY(m_form->findChildren<TF_Preview *>().isEmpty());
     }
 
     void editorButtonsOpenTheirWindows_data()

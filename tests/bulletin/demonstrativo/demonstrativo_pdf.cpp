@@ -52,13 +52,18 @@ int main(int argc, char **argv)
         f.relatorio().savePdf(pasta + QStringLiteral("/demonstrativo.pdf"));
     }
     const double formulario = t.nsecsElapsed() / 1e6;
-    t.restart();
-    platform::CellPrint job;
-    job.setPreviewOnClose(false);
-    bulletin::ImprimeDemonstrativoTexto(s, job);
-    const double texto = t.nsecsElapsed() / 1e6;
-    std::printf("form layout (lines filled, PDF written): %.1f ms\nvalues only: %.1f ms, %d lines\n", formulario,
-                texto, int(job.pages().empty() ? 0 : job.pages().front().rowWrites(5).size()));
+    // The first values-only run pays the session's first planning of its statements;
+    // the second is what a user printing again sees.
+    double texto[2] = {0, 0};
+    for (double &ms : texto) {
+        t.restart();
+        platform::CellPrint job;
+        job.setPreviewOnClose(false);
+        bulletin::ImprimeDemonstrativoTexto(s, job);
+        ms = t.nsecsElapsed() / 1e6;
+    }
+    std::printf("form layout (lines filled, PDF written): %.1f ms\nvalues only: %.1f ms, again %.1f ms\n", formulario,
+                texto[0], texto[1]);
     db.dropHandle();
     return 0;
 }

@@ -8,6 +8,7 @@
 --   08/04/2027  no. 14 BOVINOS and no. 15 BUBALINOS: an MS order of two buffalo
 --                       species and an own-state buffalo purchase
 --   09/04/2027  no. 16  documents of 13, 14 and 18 characters
+--   10/04/2027  no. 17  a GO producer under a special tax regime (discount 3 %)
 INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano, id_grupo_especie,
                                      agrupado_grupo_especie, tipo_abate)
 VALUES (9101, 1, '2027-04-05', 11, 2027, 1, 1, 'P'),
@@ -15,7 +16,8 @@ VALUES (9101, 1, '2027-04-05', 11, 2027, 1, 1, 'P'),
        (9103, 1, '2027-04-07', 13, 2027, 1, 1, 'P'),
        (9104, 1, '2027-04-08', 14, 2027, 1, 1, 'P'),
        (9105, 1, '2027-04-08', 15, 2027, 2, 1, 'P'),
-       (9106, 1, '2027-04-09', 16, 2027, 1, 1, 'P');
+       (9106, 1, '2027-04-09', 16, 2027, 1, 1, 'P'),
+       (9107, 1, '2027-04-10', 17, 2027, 1, 1, 'P');
 
 CALL fixture.compra('2027-04-05', 3, 10, 10000, 12, 1000, 8000, 7);
 CALL fixture.compra('2027-04-05', 8, 2, 1000, 7, 200, 5000, 12);
@@ -70,3 +72,5 @@ UPDATE kolta_pec.acerto a
                (ARRAY['1234567890123', '12345678901234', '1234 a 1240 e 1250'])[row_number() OVER (ORDER BY o.id_ordem_compra_gado)] documento
           FROM kolta_pec.ordem_compra_gado o WHERE o.data_abate = '2027-04-09') d
  WHERE a.id_ordem_compra_gado = d.id_ordem_compra_gado;
+
+CALL fixture.compra('2027-04-10', 5, 10, 30000, 7, 2000, 10000, 7);

@@ -249,6 +249,16 @@ private slots:
         confereEmpresa(segunda, 37, QStringLiteral("012"), QDate(2027, 4, 6));
     }
 
+    // Special regime: the producers' 10.000,00 x 7 % = 700,00 without the 3 % discount,
+    // under the cap of 7 % x 30.000,00.
+    void specialRegimeTakesTheIcmsWithoutDiscount()
+    {
+        const platform::CellPage p = imprime(selecao(9107))[0];
+        QCOMPARE(valoresLinha(p, 5), (QStringList{"RIO VERDE", "GO", "10.000,00", "7", "700,00", "NFF2", "30.000,00",
+                                                  "2.100,00", "700,00"}));
+        QCOMPARE(fim(p, 37, 208), QStringLiteral("700,00"));
+    }
+
     void slaughterChoiceTodosActsAsTerceiro_data()
     {
         QTest::addColumn<QString>("escolha");

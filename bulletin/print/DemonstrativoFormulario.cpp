@@ -15,7 +15,9 @@ namespace bulletin {
 
 QStringList SqlForDemonstrativoCreditoICMS()
 {
-    // The line's key after the invoice number keeps a reprint in the same order.
+    // The line's key after the invoice number keeps a reprint in the same order. The
+    // lines are an outer join: a day without other-state invoices still prints the
+    // company, the annex and a zero total over an empty table.
     return {
         QStringLiteral("SELECT /*PRG# 3287*/ EM.RAZAO_SOCIAL,"),
         QStringLiteral("       CONCAT(EM.ENDERECO, ' ', EM.NUMERO) ENDERECO,"),
@@ -38,13 +40,11 @@ QStringList SqlForDemonstrativoCreditoICMS()
         QStringLiteral("       RD.VALOR_OPERACAO,"),
         QStringLiteral("       RD.ICMS_INCIDENTE,"),
         QStringLiteral("       RD.CONTA_GRAFICA,"),
-        QStringLiteral("       SUM(RD.CONTA_GRAFICA) OVER() TOTAL_CONTA_GRAFICA"),
-        QStringLiteral("  FROM KOLTA_PEC.REL_DEMONSTRATIVO_ICMS RD,"),
-        QStringLiteral("       KOLTA_PEC.BOLETIM_ABATE BA,"),
-        QStringLiteral("       KOLTA_FIS.EMPRESA EM"),
-        QStringLiteral(" WHERE RD.ID_BOLETIM_ABATE = BA.ID_BOLETIM_ABATE"),
-        QStringLiteral("   AND BA.CODIGO_EMPRESA = EM.CODIGO_EMPRESA"),
-        QStringLiteral("   AND BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"),
+        QStringLiteral("       COALESCE(SUM(RD.CONTA_GRAFICA) OVER(), 0) TOTAL_CONTA_GRAFICA"),
+        QStringLiteral("  FROM KOLTA_PEC.BOLETIM_ABATE BA"),
+        QStringLiteral("  JOIN KOLTA_FIS.EMPRESA EM ON BA.CODIGO_EMPRESA = EM.CODIGO_EMPRESA"),
+        QStringLiteral("  LEFT JOIN KOLTA_PEC.REL_DEMONSTRATIVO_ICMS RD ON RD.ID_BOLETIM_ABATE = BA.ID_BOLETIM_ABATE"),
+        QStringLiteral(" WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"),
         QStringLiteral(" ORDER BY RD.NUMERO_NFE, RD.ID_REL_DEMONSTRATIVO_ICMS"),
     };
 }

@@ -158,6 +158,18 @@ private slots:
         QVERIFY(!doc->itemsNamed(QStringLiteral("Brasao"), 0).front()->image.isNull());
     }
 
+    void dayWithoutLinesStillNamesTheCompany()
+    {
+        const auto doc = imprime(9103);
+        QCOMPARE(linhasGravadas(9103), 0);
+        QCOMPARE(doc->pageCount(), 1);
+        QCOMPARE(textos(*doc, QStringLiteral("RAZAO_SOCIAL"), 0), QStringList{"FRIGORÍFICO VALE DO PARANAPANEMA LTDA"});
+        QCOMPARE(textos(*doc, QStringLiteral("ANO"), 0), QStringList{"2027"});
+        QCOMPARE(textos(*doc, QStringLiteral("TOTAL_CONTA_GRAFICA"), 0), QStringList{"0,00"});
+        for (const char *campo : {"NUMERO_NFE", "CONTA_GRAFICA", "BASE_CALCULO", "ALIQUOTA_ICMS"})
+            QCOMPARE(textos(*doc, QLatin1String(campo), 0).join(QString()), QString());
+    }
+
     // 37 lines: the table holds 30; the rest go on on a second page under the same
     // heading, where the total and the annex follow.
     void moreLinesThanTheTableGoOnUnderTheHeading()

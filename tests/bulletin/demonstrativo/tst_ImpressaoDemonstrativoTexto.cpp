@@ -5,12 +5,16 @@
 #include "bulletin/model/ListaBoletins.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
+#include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using testsupport::TestDatabase;
@@ -197,6 +201,17 @@ private slots:
         QCOMPARE(fim(p, 37, 208), QStringLiteral("952,00"));
         confereEmpresa(p, 37, QStringLiteral("011"), QDate(2027, 4, 5));
         QCOMPARE(p.writeAt(6, 41)->pitch, platform::CellPitch::Cpi17);
+
+        // The job's JSON form: the total starts 6 columns before column 208, at 17 cpi.
+        const QJsonArray escritas =
+            QJsonDocument::fromJson(platform::cellJobJson(pages)).object().value(u"pages").toArray().at(0).toArray();
+        const auto total = std::find_if(escritas.begin(), escritas.end(), [](const QJsonValue &w) {
+            return w.toObject().value(u"row").toInt() == 37;
+        });
+        QVERIFY(total != escritas.end());
+        QCOMPARE(total->toObject().value(u"text").toString(), QStringLiteral("952,00"));
+        QCOMPARE(total->toObject().value(u"col").toDouble(), 202.0);
+        QCOMPARE(total->toObject().value(u"pitch").toInt(), 17);
     }
 
     void documentsOfThirteenFourteenAndEighteen()

@@ -1,6 +1,7 @@
 #include "bulletin/print/DemonstrativoFormulario.h"
 
 #include "platform/core/Format.h"
+#include "platform/db/Transaction.h"
 
 #include <QtGlobal>
 
@@ -60,7 +61,7 @@ void PreparaLinhasDemonstrativo(const SelecaoImpressao &selecao)
     if (!linhas.isEmpty())
         return;
     linhas.close();
-    // The procedure commits inside its own call.
+    // The procedure commits inside its own call: refused inside a transaction still open.
     linhas.sql().setLines({QStringLiteral(
         "CALL /*PRG# 3287*/ PKG_BOLETIM_ABATE.RELATORIO_DEMONST_ICMS(:P_BOLETIM_ABATE, :P_DATA, "
         ":P_CODIGO_EMPRESA, :P_GRUPO_ESPECIE, :P_UF, :P_GERAR_AGRUPADO_GRUPO_ESPECIE, :TIPO_ABATE)")});
@@ -74,7 +75,7 @@ void PreparaLinhasDemonstrativo(const SelecaoImpressao &selecao)
     linhas.paramByName(QStringLiteral("P_UF")).setAsString(selecao.empresa.asString(QStringLiteral("UF")));
     linhas.paramByName(QStringLiteral("P_GERAR_AGRUPADO_GRUPO_ESPECIE")).setAsFloat(selecao.agrupado);
     linhas.paramByName(QStringLiteral("TIPO_ABATE")).setAsString(selecao.tipoAbate());
-    linhas.execSql();
+    platform::execCommitting(linhas);
 }
 
 DemonstrativoFormulario::DemonstrativoFormulario(SelecaoImpressao selecao) : m_selecao(std::move(selecao))

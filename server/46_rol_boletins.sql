@@ -20,64 +20,132 @@ RETURNS TABLE (id_boletim_abate numeric, entrada_mesma_uf numeric, entrada_outra
 LANGUAGE sql
 STABLE
 SET search_path = pg_catalog, pg_temp
+-- The days' rows are read as key ranges and joined by hashing in the order
+-- written (each join on a key), as in linhas_boletim: the planner cannot size
+-- the ranges, and a nested loop per purchase or a join on species alone costs
+-- seconds over a year.
+SET join_collapse_limit = 1
+SET enable_nestloop = off
+SET enable_mergejoin = off
+SET jit = off
+SET max_parallel_workers_per_gather = 0
 AS $$
     WITH b AS MATERIALIZED (
             SELECT ba.id_boletim_abate, ba.codigo_empresa, ba.data, ba.id_grupo_especie,
                    coalesce(ba.agrupado_grupo_especie, 1) AS agrupado,
-                   coalesce(ba.tipo_abate, 'P') AS tipo, e.uf,
+                   coalesce(ba.tipo_abate, 'P')::text AS tipo, e.uf,
                    coalesce(ba.qtde_saida_empe, 0) + coalesce(ba.quantidade_saida1, 0)
                        + coalesce(ba.quantidade_saida2, 0) AS saidas_informadas
               FROM kolta_pec.boletim_abate ba
               JOIN kolta_fis.empresa e ON e.codigo_empresa = ba.codigo_empresa
              WHERE ba.id_boletim_abate = ANY (p_boletins)),
+         -- The orders slaughtered on the bulletins' days, and what hangs from them.
+         oc AS MATERIALIZED (
+            SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate, o.data_abate
+              FROM kolta_pec.ordem_compra_gado o
+             WHERE o.data_abate BETWEEN (SELECT min(data) FROM b) AND (SELECT max(data) FROM b)
+               AND o.codigo_empresa IN (SELECT codigo_empresa FROM b)),
+         rg AS MATERIALIZED (
+            SELECT DISTINCT r.id_ordem_compra_gado
+              FROM kolta_pec.recebimento_gado r
+             WHERE r.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+         nfp AS MATERIALIZED (
+            SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_propriedade_rural
+              FROM kolta_pec.nota_fiscal_produtor n
+             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+         infp AS MATERIALIZED (
+            SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
+              FROM kolta_pec.item_nota_fiscal_produtor i
+             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
+                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+         -- Q_Entradas of each bulletin.
          entradas AS (
             SELECT b.id_boletim_abate,
-                   sum(CASE WHEN cid.uf IS NOT DISTINCT FROM b.uf THEN i.quantidade ELSE 0 END) AS dentro,
-                   sum(CASE WHEN cid.uf IS NOT DISTINCT FROM b.uf THEN 0 ELSE i.quantidade END) AS fora,
-                   sum(i.quantidade) AS total
+                   sum(CASE WHEN cid.uf IS NOT DISTINCT FROM b.uf THEN infp.quantidade ELSE 0 END) AS dentro,
+                   sum(CASE WHEN cid.uf IS NOT DISTINCT FROM b.uf THEN 0 ELSE infp.quantidade END) AS fora,
+                   sum(infp.quantidade) AS total
               FROM b
-              JOIN kolta_pec.ordem_compra_gado oc ON oc.data_abate = b.data
-                                                 AND oc.codigo_empresa = b.codigo_empresa
-                                                 AND oc.tipo_abate = b.tipo
-              JOIN kolta_pec.nota_fiscal_produtor n ON n.id_ordem_compra_gado = oc.id_ordem_compra_gado
-              JOIN kolta_pec.item_nota_fiscal_produtor i ON i.id_nota_fiscal_produtor = n.id_nota_fiscal_produtor
-              JOIN kolta_pec.especie_gado es ON es.id_especie_gado = i.id_especie_gado
+              JOIN oc ON oc.data_abate = b.data
+                     AND oc.codigo_empresa = b.codigo_empresa
+                     AND oc.tipo_abate = b.tipo
+              JOIN rg ON rg.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN nfp ON nfp.id_ordem_compra_gado = oc.id_ordem_compra_gado
+              JOIN infp ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
+              JOIN kolta_pec.especie_gado es ON es.id_especie_gado = infp.id_especie_gado
               JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-              JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = n.id_propriedade_rural
+              JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = nfp.id_propriedade_rural
               JOIN kolta_fin.cep ON cep.cep = ppr.cep
               JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
              WHERE (b.agrupado = 0 OR (b.agrupado = 1 AND es.id_grupo_especie = b.id_grupo_especie))
-               AND EXISTS (SELECT 1 FROM kolta_pec.recebimento_gado rg
-                            WHERE rg.id_ordem_compra_gado = oc.id_ordem_compra_gado)
              GROUP BY b.id_boletim_abate),
+         -- The entry invoices of the bulletins' days, and what hangs from them.
+         ne AS MATERIALIZED (
+            SELECT n.sequencial_nota_entrada, n.nota_entrada, n.codigo_fornecedor, n.id_propriedade_rural,
+                   CAST(n.data_emissao AS date) AS dia
+              FROM kolta_mat.nota_entrada n
+             WHERE CAST(n.data_emissao AS date) BETWEEN (SELECT min(data) FROM b) AND (SELECT max(data) FROM b)
+               AND n.complemento = 0
+               AND n.tipo IS NULL),
+         it AS MATERIALIZED (
+            SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_unitario,
+                   i.aliquota_icms, i.valor_total
+              FROM kolta_pec.item_especie_nota i
+             WHERE i.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
+                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+         anf AS MATERIALIZED (
+            SELECT a.id_acerto, a.sequencial_nota_entrada
+              FROM kolta_pec.acerto_nota_fiscal a
+             WHERE a.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
+                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+         ac AS MATERIALIZED (
+            SELECT a.id_acerto, a.id_ordem_compra_gado, a.icms_origem
+              FROM kolta_pec.acerto a
+             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM anf) AND (SELECT max(id_acerto) FROM anf)
+               AND a.cancelado <> 1),
+         oca AS MATERIALIZED (
+            SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate
+              FROM kolta_pec.ordem_compra_gado o
+             WHERE o.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM ac)
+                                              AND (SELECT max(id_ordem_compra_gado) FROM ac)),
+         al AS MATERIALIZED (
+            SELECT a.id_acerto, a.id_lote_abate
+              FROM kolta_pec.acerto_lote a
+             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM ac) AND (SELECT max(id_acerto) FROM ac)),
+         lta AS MATERIALIZED (
+            SELECT l.id_lote_abate, l.id_ordem_compra_gado
+              FROM kolta_pec.lote_abate l
+             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
+         lap AS MATERIALIZED (
+            SELECT l.id_lote_abate, l.id_especie_gado_nota
+              FROM kolta_pec.lote_abate_preco l
+             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
          -- The day's entry-invoice lines as both slaughter lists join them.
          linhas AS MATERIALIZED (
             SELECT b.id_boletim_abate, b.uf, cid.uf AS uf_origem, ne.sequencial_nota_entrada, ne.nota_entrada,
                    ne.codigo_fornecedor, gr.descricao AS grupo, es.id_especie_gado, es.descricao AS especie,
                    it.quantidade, it.valor_unitario, it.aliquota_icms, it.valor_total,
-                   oc.id_ordem_compra_gado, ac.icms_origem, ppd.id_propriedade_rural
+                   oca.id_ordem_compra_gado, ac.icms_origem, ppd.id_propriedade_rural
               FROM b
-              JOIN kolta_mat.nota_entrada ne ON CAST(ne.data_emissao AS date) = b.data
-              JOIN kolta_pec.acerto_nota_fiscal anf ON anf.sequencial_nota_entrada = ne.sequencial_nota_entrada
-              JOIN kolta_pec.acerto ac ON ac.id_acerto = anf.id_acerto
-              JOIN kolta_pec.ordem_compra_gado oc ON oc.id_ordem_compra_gado = ac.id_ordem_compra_gado
-              JOIN kolta_pec.acerto_lote al ON al.id_acerto = ac.id_acerto
-              JOIN kolta_pec.lote_abate lta ON lta.id_lote_abate = al.id_lote_abate
-                                           AND lta.id_ordem_compra_gado = oc.id_ordem_compra_gado
-              JOIN kolta_pec.item_especie_nota it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
+              JOIN ne ON ne.dia = b.data
+              JOIN anf ON anf.sequencial_nota_entrada = ne.sequencial_nota_entrada
+              JOIN ac ON ac.id_acerto = anf.id_acerto
+              JOIN oca ON oca.id_ordem_compra_gado = ac.id_ordem_compra_gado
+                      AND oca.tipo_abate = b.tipo
+                      AND oca.codigo_empresa = b.codigo_empresa
+              JOIN al ON al.id_acerto = ac.id_acerto
+              JOIN lta ON lta.id_lote_abate = al.id_lote_abate
+                      AND lta.id_ordem_compra_gado = oca.id_ordem_compra_gado
+              JOIN it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
               JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
               JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-              JOIN kolta_pec.lote_abate_preco lap ON lap.id_lote_abate = lta.id_lote_abate
-                                                 AND lap.id_especie_gado_nota = it.id_especie_gado
+              JOIN lap ON lap.id_lote_abate = lta.id_lote_abate
+                      AND lap.id_especie_gado_nota = it.id_especie_gado
               JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
               JOIN kolta_fin.cep ON cep.cep = ppd.cep
               JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
-             WHERE oc.tipo_abate = b.tipo
-               AND ac.cancelado <> 1
-               AND (b.agrupado = 0 OR (b.agrupado = 1 AND gr.id_grupo_especie = b.id_grupo_especie))
-               AND ne.complemento = 0
-               AND ne.tipo IS NULL
-               AND oc.codigo_empresa = b.codigo_empresa),
+             WHERE (b.agrupado = 0 OR (b.agrupado = 1 AND gr.id_grupo_especie = b.id_grupo_especie))),
          -- Q_MesmaUF's rows: one per distinct invoice line.
          mesma_uf AS (
             SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.grupo, l.especie, l.quantidade,

@@ -2,6 +2,7 @@
 
 #include "bulletin/forms/AcoesBoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
+#include "bulletin/forms/U_RolBoletins.h"
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "bulletin/model/ListaBoletins.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolStrip.h"
 #include "session/Utilitarios.h"
 
 #include <QAction>
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -152,6 +155,15 @@ void TF_BoletimAbate::buildControls()
     }
     Grid = DBGrid1;
 
+    // The register sits beside the print button, in the tool bar and the menu.
+    B_Rol = new platform::SpeedButton(QStringLiteral("B_Rol"), QStringLiteral("&Rol"), ToolBar1);
+    B_Rol->setHint(QStringLiteral("Rol de boletins do período e saldos da cadeia"), true);
+    auto *barra = static_cast<QHBoxLayout *>(Panel_ToolBar->toolBar()->layout());
+    barra->insertWidget(barra->indexOf(B_Print) + 1, B_Rol);
+    Rol1 = new QAction(QStringLiteral("&Rol"), PopupMenu1);
+    Rol1->setObjectName(QStringLiteral("Rol1"));
+    PopupMenu1->insertAction(N2, Rol1);
+
     Panel_Botoes = new QWidget(clientArea());
     Panel_Botoes->setObjectName(QStringLiteral("Panel_Botoes"));
     B_ImprimeBoletim = botao(Panel_Botoes, "B_ImprimeBoletim", "Imprimir &Boletim");
@@ -193,6 +205,8 @@ void TF_BoletimAbate::connectHandlers()
     connectGuarded(SpeedButton1, &QAbstractButton::clicked, this, [this] { SpeedButton1Click(); });
     connectGuarded(SpeedButton2, &QAbstractButton::clicked, this, [this] { SpeedButton2Click(); });
     connectGuarded(SpeedButton3, &QAbstractButton::clicked, this, [this] { SpeedButton3Click(); });
+    connectGuarded(B_Rol, &QAbstractButton::clicked, this, [this] { B_RolClick(); });
+    connectGuarded(Rol1, &QAction::triggered, this, [this] { B_Rol->click(); });
 }
 
 QString TF_BoletimAbate::TipoAbateEscolhido() const
@@ -384,6 +398,8 @@ void TF_BoletimAbate::AplicaIndisponiveis()
     SpeedButton1->setEnabled(empresa && bool(acoes.manutencaoBoletim));
     SpeedButton2->setEnabled(empresa && bool(acoes.manutencaoDemonstrativo));
     SpeedButton3->setEnabled(empresa && bool(acoes.observacaoBoletim));
+    B_Rol->setEnabled(empresa);
+    Rol1->setEnabled(empresa);
 }
 
 void TF_BoletimAbate::B_NovoClick()
@@ -469,6 +485,22 @@ void TF_BoletimAbate::SpeedButton3Click()
     const bulletin::SelecaoImpressao s = selecao();
     MainTable->edit();
     abre(this, *MainTable, s);
+}
+
+void TF_BoletimAbate::B_RolClick()
+{
+    if (!temEmpresa() || !DatasValidas())
+        return;
+    bulletin::FiltroRol filtro;
+    filtro.empresa = Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    filtro.dataInicial = OmbrexDateTimeEdit1->date();
+    filtro.dataFinal = OmbrexDateTimeEdit2->date();
+    filtro.tipoAbate = TipoAbateEscolhido();
+    TF_RolBoletins F_RolBoletins(filtro, Q_Empresa->fieldByName(QStringLiteral("RAZAO_EMPRESA")).asString(), this);
+    F_RolBoletins.showModal();
+    // The list shows the stored balances the window may have changed.
+    if (!F_RolBoletins.alteracoes().empty() && MainTable->isActive())
+        MainTable->refresh();
 }
 
 void TF_BoletimAbate::DBGrid1DblClick()

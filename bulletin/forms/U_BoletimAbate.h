@@ -3,6 +3,7 @@
 #include "bulletin/forms/C_BoletimAbate.h"
 #include "bulletin/model/SelecaoImpressao.h"
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -13,6 +14,7 @@ class TF_DetailGrid5;
 namespace platform {
 class DataGrid;
 class Query;
+class SpeedButton;
 }
 
 // The bulletin browser: the bulletins of one company in a date range and of one
@@ -37,6 +39,8 @@ public:
     QPushButton *SpeedButton1;                  // "Manutenção Boletim"
     QPushButton *SpeedButton2;                  // "Manutenção Demonstrativo"
     QPushButton *SpeedButton3;                  // "Observação Boletim"
+    platform::SpeedButton *B_Rol;               // "Rol": the register of the period
+    QAction *Rol1;
 
     // The company's entry-invoice lines of a bulletin's day (own state, other states),
     // for the detail and the text-mode printout; released when the browser closes.
@@ -75,6 +79,7 @@ public:
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
+    void B_RolClick();
     void DBGrid1DblClick();
 
 private:

@@ -12,6 +12,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -126,6 +127,12 @@ void DataGrid::commitEditor()
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+void DataGrid::setRowBackground(RowBackground background)
+{
+    m_rowBackground = std::move(background);
+    viewport()->update();
 }
 
 void DataGrid::setReadOnly(bool on)

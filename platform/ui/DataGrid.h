@@ -2,8 +2,10 @@
 
 #include "platform/ui/DataGridColumn.h"
 
+#include <QColor>
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -46,6 +48,12 @@ public:
     // Writes an open cell editor's text into the record and closes the editor.
     void commitEditor();
 
+    // Background of a whole row by its record number; an invalid colour keeps the
+    // view's own. Lets a form mark the records that need attention.
+    using RowBackground = std::function<QColor(int row)>;
+    void setRowBackground(RowBackground background);
+    const RowBackground &rowBackground() const { return m_rowBackground; }
+
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
 
@@ -72,6 +80,7 @@ private:
     DataLink *m_link;
     DataGridModel *m_model;
     std::vector<DataGridColumn> m_defined;
+    RowBackground m_rowBackground;
     int m_selected = 0;
     bool m_readOnly = false;
     bool m_following = false;

@@ -119,6 +119,13 @@ QVariant DataGridModel::data(const QModelIndex &index, int role) const
         if (c.alignment)
             return int(c.alignment | Qt::AlignVCenter);
         return int((f->isNumeric() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (m_grid.rowBackground()) {
+            const QColor cor = m_grid.rowBackground()(index.row());
+            if (cor.isValid())
+                return cor;
+        }
+        return QVariant();
     default:
         return QVariant();
     }

@@ -1,0 +1,322 @@
+// pkg_boletim_abate.rol_boletins and recalcula_saldos on a chain made from the
+// demonstration purchases (server/demo/40_compras_gado.sql) with a few changes
+// so that balances move, and two bulletins of the next year without purchases.
+#include "tests/server/ServerTestSession.h"
+
+#include <QStringList>
+#include <QTest>
+
+using testsupport::PgConnPtr;
+using testsupport::PgResultPtr;
+using testsupport::TestDatabase;
+
+namespace {
+
+// Own slaughter of company 1, BOVINOS (group 1):
+//   01/12/2026  entries 25 here (order 101 gets 5 heads more on its producer's
+//               invoice than it slaughters) + 35 other states = 60, slaughtered 55
+//   02/12/2026  entries 8 + 17 = 25, slaughtered 25, 2 head left on foot
+//   04/01/2027  no purchases
+//   05/01/2027  no purchases, 1 head in the first described exit
+// BUBALINOS (group 2) on 01/12, third-party slaughter of company 1 on 03/12 and
+// company 2's own slaughter on 03/12 are chains of their own. Company 9 is one the
+// user may not see.
+const char *const fixture = R"SQL(
+INSERT INTO kolta_pec.item_nota_fiscal_produtor
+       (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade, valor)
+VALUES (1901, 1001, 1, 5, 19250.00);
+CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P');
+CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P');
+CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 1, 1, 'T');
+CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 1, 'P');
+UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 2
+ WHERE codigo_empresa = 1 AND data = '2026-12-02' AND id_grupo_especie = 1;
+INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie,
+                                     agrupado_grupo_especie, tipo_abate, quantidade_saida1)
+VALUES (1, '2027-01-04', 1, 2027, 1, 1, 'P', NULL),
+       (1, '2027-01-05', 2, 2027, 1, 1, NULL, 1);
+INSERT INTO kolta_fis.empresa (codigo_empresa, razao_social, uf) VALUES (9, 'SEM PERMISSAO', 'SP');
+INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie, tipo_abate)
+VALUES (9, '2026-12-01', 1, 2026, 1, 'P');
+)SQL";
+
+QStringList rows(PGconn *c, const QByteArray &sql)
+{
+    PgResultPtr r = TestDatabase::exec(c, sql);
+    QStringList out;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        QStringList cols;
+        for (int j = 0; j < PQnfields(r.get()); ++j)
+            cols << QString::fromUtf8(PQgetvalue(r.get(), i, j));
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// The register as "number|A|here|others|B|C|slaughtered|D|E|stored|differs|breaks".
+QStringList rol(PGconn *c, int empresa, const char *de, const char *ate, const char *tipo, const char *grupo)
+{
+    return rows(c, QStringLiteral("SELECT numero_ano, saldo_anterior, entrada_mesma_uf, entrada_outras_uf,"
+                                  "       soma_entradas, subtotal_entradas, qtde_abatida, soma_saidas,"
+                                  "       saldo_calculado, saldo_proximo_boletim, saldo_difere, cadeia_quebrada"
+                                  "  FROM pkg_boletim_abate.rol_boletins(%1, '%2', '%3', '%4', %5)")
+                       .arg(empresa).arg(QLatin1String(de), QLatin1String(ate), QLatin1String(tipo),
+                                         QLatin1String(grupo))
+                       .toUtf8());
+}
+
+QStringList rolBovinos(PGconn *c) { return rol(c, 1, "2026-11-01", "2027-01-31", "P", "1"); }
+
+// "id:stored|new" of what a recompute changed.
+QStringList recalcula(PGconn *c, const QByteArray &boletim)
+{
+    return rows(c, "SELECT numero_ano, saldo_gravado, saldo_novo FROM pkg_boletim_abate.recalcula_saldos("
+                       + boletim + ")");
+}
+
+QByteArray idDe(PGconn *c, int empresa, const char *dia, int grupo, const char *tipo)
+{
+    return servertest::scalar(c, QStringLiteral("SELECT id_boletim_abate FROM kolta_pec.boletim_abate"
+                                                " WHERE codigo_empresa = %1 AND data = '%2'"
+                                                "   AND id_grupo_especie = %3 AND coalesce(tipo_abate, 'P') = '%4'")
+                                     .arg(empresa).arg(QLatin1String(dia)).arg(grupo).arg(QLatin1String(tipo))
+                                     .toUtf8())
+        .toUtf8();
+}
+
+QStringList saldosGravados(PGconn *c)
+{
+    return rows(c, "SELECT codigo_empresa || '/' || id_grupo_especie || '/' || coalesce(tipo_abate, 'P') || '/'"
+                   "       || data || ':' || coalesce(saldo_proximo_boletim::text, '-')"
+                   "  FROM kolta_pec.boletim_abate ORDER BY codigo_empresa, data, id_grupo_especie, tipo_abate");
+}
+
+int marcados(const QStringList &linhas)
+{
+    int n = 0;
+    for (const QString &l : linhas)
+        n += l.endsWith(QLatin1String("|1|0")) || l.endsWith(QLatin1String("|0|1")) || l.endsWith(QLatin1String("|1|1"));
+    return n;
+}
+
+} // namespace
+
+class tst_RolBoletins : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void chainFiguresBeforeAnyBalanceIsStored();
+    void recomputeStoresTheChainOnceAndThenChangesNothing();
+    void correctedOldBulletinFlagsEveryLaterOne_data();
+    void correctedOldBulletinFlagsEveryLaterOne();
+    void chainBrokenBeforeThePeriodFlagsItsFirstRow();
+    void companiesTypesAndGroupsKeptApart();
+    void refusedForACompanyTheUserMayNotSee_data();
+    void refusedForACompanyTheUserMayNotSee();
+    void refusedWithoutTheRightToChangeBulletins();
+    void twoSessionsRecomputingAtOnceLeaveOneChain();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    PgConnPtr m_conn;
+};
+
+void tst_RolBoletins::init()
+{
+    m_db = std::make_unique<TestDatabase>(QStringLiteral("rol_boletins"));
+    m_conn = m_db->connect();
+    // One statement at a time: generation commits, which a multi-statement string forbids.
+    for (const QByteArray &comando : QByteArray(fixture).split(';'))
+        if (!comando.trimmed().isEmpty())
+            TestDatabase::exec(m_conn.get(), comando);
+    TestDatabase::exec(m_conn.get(), "SET ROLE kolta_user");
+}
+
+void tst_RolBoletins::cleanup()
+{
+    m_conn.reset();
+    m_db.reset();
+}
+
+void tst_RolBoletins::chainFiguresBeforeAnyBalanceIsStored()
+{
+    // Nothing stored yet: every bulletin opens with 0 (A), so from the second on
+    // the chain breaks, and E runs on from the previous E.
+    QCOMPARE(rolBovinos(m_conn.get()), (QStringList{
+        "001/2026|0|25|35|60|60|55|55|5||1|0",
+        "003/2026|0|8|17|25|30|25|27|3||1|1",
+        "001/2027|0|0|0|0|3|0|0|3||1|1",
+        "002/2027|0|0|0|0|3|0|1|2||1|1",
+    }));
+}
+
+void tst_RolBoletins::recomputeStoresTheChainOnceAndThenChangesNothing()
+{
+    PGconn *c = m_conn.get();
+    const QByteArray primeiro = idDe(c, 1, "2026-12-01", 1, "P");
+    QCOMPARE(recalcula(c, primeiro), (QStringList{"001/2026||5", "003/2026||3", "001/2027||3", "002/2027||2"}));
+    QCOMPARE(rolBovinos(c), (QStringList{
+        "001/2026|0|25|35|60|60|55|55|5|5|0|0",
+        "003/2026|5|8|17|25|30|25|27|3|3|0|0",
+        "001/2027|3|0|0|0|3|0|0|3|3|0|0",
+        "002/2027|3|0|0|0|3|0|1|2|2|0|0",
+    }));
+    const QStringList depois = saldosGravados(c);
+    QCOMPARE(recalcula(c, primeiro), QStringList());
+    QCOMPARE(saldosGravados(c), depois);
+}
+
+void tst_RolBoletins::correctedOldBulletinFlagsEveryLaterOne_data()
+{
+    QTest::addColumn<QByteArray>("correcao");
+    QTest::addColumn<QStringList>("esperado");   // flags per bulletin, "differs|breaks"
+    QTest::addColumn<QStringList>("alterados");  // what the recompute changes
+
+    // An exit forgotten and typed later, without the detail: the first bulletin's
+    // own balance is stale, and every later one opens with a stale figure.
+    QTest::newRow("exit added, balance not stored")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET quantidade_saida2 = 2"
+                      " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1")
+        << QStringList{"1|0", "1|1", "1|1", "1|1"}
+        << QStringList{"001/2026|5|3", "003/2026|3|1", "001/2027|3|1", "002/2027|2|0"};
+    // The same saved through the detail, which stores its own balance: the chain
+    // breaks from the bulletin after it on.
+    QTest::newRow("exit added and balance stored")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET quantidade_saida2 = 2, saldo_proximo_boletim = 3"
+                      " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1")
+        << QStringList{"0|0", "1|0", "1|1", "1|1"}
+        << QStringList{"003/2026|3|1", "001/2027|3|1", "002/2027|2|0"};
+}
+
+void tst_RolBoletins::correctedOldBulletinFlagsEveryLaterOne()
+{
+    QFETCH(QByteArray, correcao);
+    QFETCH(QStringList, esperado);
+    QFETCH(QStringList, alterados);
+    PGconn *c = m_conn.get();
+    const QByteArray primeiro = idDe(c, 1, "2026-12-01", 1, "P");
+    recalcula(c, primeiro);
+    TestDatabase::exec(c, correcao);
+
+    QStringList flags;
+    for (const QString &linha : rolBovinos(c))
+        flags << linha.section(QLatin1Char('|'), -2);
+    QCOMPARE(flags, esperado);
+
+    QCOMPARE(recalcula(c, primeiro), alterados);
+    QCOMPARE(marcados(rolBovinos(c)), 0);
+    QCOMPARE(recalcula(c, primeiro), QStringList());
+}
+
+void tst_RolBoletins::chainBrokenBeforeThePeriodFlagsItsFirstRow()
+{
+    PGconn *c = m_conn.get();
+    recalcula(c, idDe(c, 1, "2026-12-01", 1, "P"));
+    // The last bulletin of 2026 is changed; the period starts in 2027.
+    TestDatabase::exec(c, "UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 3"
+                          " WHERE codigo_empresa = 1 AND data = '2026-12-02' AND id_grupo_especie = 1");
+    QCOMPARE(rol(c, 1, "2027-01-01", "2027-01-31", "P", "1"), (QStringList{
+        "001/2027|3|0|0|0|3|0|0|3|3|0|1",
+        "002/2027|3|0|0|0|3|0|1|2|2|0|0",
+    }));
+}
+
+void tst_RolBoletins::companiesTypesAndGroupsKeptApart()
+{
+    PGconn *c = m_conn.get();
+    // All groups and both types: one chain after the other, each on its own.
+    const QStringList todos = rows(c, "SELECT numero_ano || ':' || tipo_abate || ':' || grupo || ':' || saldo_anterior"
+                                      "       || ':' || soma_entradas || ':' || saldo_calculado"
+                                      "  FROM pkg_boletim_abate.rol_boletins(1, '2026-12-01', '2026-12-31', '0', NULL)");
+    QCOMPARE(todos, (QStringList{"001/2026:P:BOVINOS:0:60:5", "003/2026:P:BOVINOS:0:25:3",
+                                 "002/2026:P:BUBALINOS:0:10:0", "001/2026:T:BOVINOS:0:15:0"}));
+    QCOMPARE(rol(c, 2, "2026-12-01", "2026-12-31", "P", "NULL"),
+             QStringList{"001/2026|0|10|12|22|22|22|22|0||1|0"});
+    QCOMPARE(rol(c, 1, "2026-12-01", "2026-12-31", "T", "NULL"),
+             QStringList{"001/2026|0|5|10|15|15|15|15|0||1|0"});
+
+    // Mending one chain leaves the others as they were.
+    const QStringList antes = saldosGravados(c);
+    recalcula(c, idDe(c, 1, "2026-12-01", 1, "P"));
+    QStringList outros;
+    for (const QStringList &lista : {antes, saldosGravados(c)}) {
+        QStringList fora;
+        for (const QString &s : lista)
+            if (!s.startsWith(QLatin1String("1/1/P/")))
+                fora << s;
+        outros << fora.join(QLatin1Char(','));
+    }
+    QCOMPARE(outros.at(1), outros.at(0));
+}
+
+void tst_RolBoletins::refusedForACompanyTheUserMayNotSee_data()
+{
+    QTest::addColumn<QByteArray>("sql");
+    QTest::newRow("register") << QByteArray("SELECT * FROM pkg_boletim_abate.rol_boletins(9, '2026-12-01', '2026-12-31', 'P', NULL)");
+    QTest::newRow("recompute") << QByteArray("SELECT * FROM pkg_boletim_abate.recalcula_saldos("
+                                             "(SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 9))");
+}
+
+void tst_RolBoletins::refusedForACompanyTheUserMayNotSee()
+{
+    QFETCH(QByteArray, sql);
+    // The row policies hide company 9's bulletin from the module's role: the
+    // recompute looks it up as its owner sees it.
+    TestDatabase::exec(m_conn.get(), "RESET ROLE");
+    const servertest::Failure f = servertest::failureOf(m_conn.get(), sql);
+    QCOMPARE(f.sqlState, QByteArray("42501"));
+    QVERIFY2(f.primary.contains("9"), f.message.constData());
+}
+
+void tst_RolBoletins::refusedWithoutTheRightToChangeBulletins()
+{
+    PGconn *c = m_conn.get();
+    TestDatabase::exec(c, "RESET ROLE");
+    TestDatabase::exec(c, "INSERT INTO kolta.usuario_restricao (usuario, no_update) VALUES (session_user, 1)"
+                          " ON CONFLICT (usuario) DO UPDATE SET no_update = 1");
+    const QStringList antes = saldosGravados(c);
+    const servertest::Failure f = servertest::failureOf(
+        c, "SELECT * FROM pkg_boletim_abate.recalcula_saldos(" + idDe(c, 1, "2026-12-01", 1, "P") + ")");
+    QCOMPARE(f.sqlState, QByteArray("42501"));
+    QCOMPARE(saldosGravados(c), antes);
+}
+
+void tst_RolBoletins::twoSessionsRecomputingAtOnceLeaveOneChain()
+{
+    PGconn *a = m_conn.get();
+    PgConnPtr outra = m_db->connect();
+    PGconn *b = outra.get();
+    TestDatabase::exec(b, "SET ROLE kolta_user");
+    const QByteArray primeiro = idDe(a, 1, "2026-12-01", 1, "P");
+    const QByteArray segundo = idDe(a, 1, "2026-12-02", 1, "P");
+
+    TestDatabase::exec(a, "BEGIN");
+    QCOMPARE(recalcula(a, primeiro).size(), 4);
+    // The second session starts from a later bulletin while the first holds the chain.
+    QVERIFY(PQsendQuery(b, "SELECT numero_ano FROM pkg_boletim_abate.recalcula_saldos(" + segundo + ")") == 1);
+    // Watched from a third session: a transaction keeps its first view of the activity.
+    PgConnPtr observador = m_db->connect();
+    QTRY_COMPARE_WITH_TIMEOUT(servertest::scalar(observador.get(), "SELECT count(*) FROM pg_stat_activity"
+                                                    " WHERE wait_event_type = 'Lock' AND wait_event = 'advisory'"),
+                              QStringLiteral("1"), 10000);
+    TestDatabase::exec(a, "COMMIT");
+
+    int linhas = -1;
+    QString erro;
+    while (PGresult *r = PQgetResult(b)) {
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            linhas = PQntuples(r);
+        else
+            erro = QString::fromUtf8(PQresultErrorMessage(r));
+        PQclear(r);
+    }
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    // It read the chain the first one stored: nothing left to change.
+    QCOMPARE(linhas, 0);
+    QCOMPARE(marcados(rolBovinos(a)), 0);
+}
+
+QTEST_MAIN(tst_RolBoletins)
+#include "tst_RolBoletins.moc"

@@ -47,10 +47,10 @@ TF_RolBoletins::TF_RolBoletins(const bulletin::FiltroRol &filtro, const QString 
     setObjectName(QStringLiteral("F_RolBoletins"));
     setWindowTitle(QStringLiteral("Rol de Boletins"));
     B_Recalcular->setHint(QStringLiteral("Recalcula os saldos marcados até o fim de cada cadeia"), true);
-    B_Recalcular->setFixedWidth(110);
     B_Imprimir->setHint(QStringLiteral("Imprime o rol do período"), true);
     Panel_ToolBar->add(B_Recalcular);
     Panel_ToolBar->add(B_Imprimir);
+    B_Recalcular->setFixedWidth(130);
 
     Q_Rol->setObjectName(QStringLiteral("Q_Rol"));
     Q_Rol->setDatabaseName(QStringLiteral("Data_Base"));

@@ -1,7 +1,7 @@
 // Writes a picture of the register window (docs/rol-boletins.png), drawn
 // offscreen over the demonstration purchases of December 2026: company 1's own
-// slaughter, its chain stored, then a head left on foot on 01/12 typed in late,
-// which flags the bulletins after it.
+// slaughter, its chain stored, then a head lost on 01/12 typed in and saved
+// there, which leaves 02/12 carrying a stale balance.
 // rol_boletins_screenshot <file.png>
 #include "bulletin/forms/U_RolBoletins.h"
 #include "platform/db/Database.h"
@@ -29,8 +29,8 @@ int main(int argc, char **argv)
     exec("UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 2 WHERE codigo_empresa = 1 AND numero = 3");
     exec("SELECT pkg_boletim_abate.recalcula_saldos(id_boletim_abate) FROM kolta_pec.boletim_abate"
          " WHERE codigo_empresa = 1 AND numero IN (1, 2)");
-    exec("UPDATE kolta_pec.boletim_abate SET descricao_saida1 = 'MORTE NO CURRAL', quantidade_saida1 = 1"
-         " WHERE codigo_empresa = 1 AND numero = 2");
+    exec("UPDATE kolta_pec.boletim_abate SET descricao_saida1 = 'MORTE NO CURRAL', quantidade_saida1 = 1,"
+         "       saldo_proximo_boletim = 4 WHERE codigo_empresa = 1 AND numero = 1");
     platform::Database db;
     db.setAlias("Data_Base");
     db.adoptHandle(conn.get());

@@ -2,6 +2,7 @@
 
 #include "bulletin/print/ImpressaoRolBoletins.h"
 #include "framework/U_Preview.h"
+#include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ToolStrip.h"
 
 #include <QLabel>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,7 +22,7 @@ const QColor corMarcada(244, 204, 204);
 
 QString cabeca(double valor)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor, 'f', 0);
+    return platform::format::formatNumber(valor, 0);
 }
 
 QString tipoDescrito(const QString &tipo)

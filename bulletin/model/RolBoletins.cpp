@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
 
 #include <QSet>
 
@@ -115,7 +116,8 @@ std::vector<AlteracaoSaldo> RecalculaSaldos(const std::vector<double> &inicios)
     std::vector<AlteracaoSaldo> alteracoes;
     if (inicios.empty())
         return alteracoes;
-    platform::Transaction transacao(platform::Database::byAlias(dataBase));
+    // Inside a transaction the caller (or a host) holds open, the work joins it.
+    platform::Transaction transacao(platform::Database::byAlias(dataBase), platform::Transaction::Mode::JoinOrOwn);
     Consulta recalculo(SqlRecalculaSaldos());
     for (double inicio : inicios) {
         recalculo.close();

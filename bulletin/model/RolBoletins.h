@@ -65,7 +65,8 @@ struct AlteracaoSaldo {
 std::vector<double> InicioRecalculo(platform::Query &rol);
 
 // Recomputes each chain from each given bulletin to its end, all in one
-// transaction on Data_Base; returns what changed, in order.
+// transaction on Data_Base (joining one already open); returns what changed, in
+// order.
 std::vector<AlteracaoSaldo> RecalculaSaldos(const std::vector<double> &inicios);
 
 // Lists the register of the filter and mends whatever it flags.

@@ -1,8 +1,8 @@
 #include "module/U_Erro.h"
 
 #include "module/ErroFiguras.h"
-#include "module/OcultaSenha.h"
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
+#include "session/TraducaoErro.h"
 #include "platform/core/Component.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
@@ -26,13 +26,6 @@
 TF_Erro *F_Erro = nullptr;
 
 namespace {
-
-QString TextoDaExcecao(const std::exception &E)
-{
-    if (const auto *erro = dynamic_cast<const platform::Error *>(&E))
-        return erro->message();
-    return QString::fromUtf8(E.what());
-}
 
 // Runs one server block on a temporary query of its own.
 void ExecutaBloco(const QStringList &linhas)
@@ -98,12 +91,7 @@ TF_Erro::TF_Erro(QWidget *parent)
     platform::connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     platform::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
                              [this] { Copiarinformaestcnicas1Click(); });
-    // The module's own wording of a server refusal the user can act on.
     siLang_F_Erro = new platform::LangComponent(this, QStringLiteral("siLang_F_Erro"));
-    siLang_F_Erro->addString(QStringLiteral("OutraSessao"),
-                             {QStringLiteral("Outra sessão está trabalhando neste boletim; tente novamente."),
-                              QStringLiteral("Otra sesión está trabajando en este boletín; inténtelo de nuevo."),
-                              QStringLiteral("Another session is working on this bulletin; try again.")});
 
     connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint &pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
@@ -115,30 +103,9 @@ void TF_Erro::Translate(QObject *Sender, const std::exception &E)
     // With no inconsistency to list, the error is shown like any other.
     if (mensagem.contains(QLatin1String("CTB_ONLINE")) && ProcessaInconsistenciaContabil())
         return;
-    // Secrets never leave the process: the server is asked about the masked text only.
-    sMensagemTecnica = OcultaSenha(mensagem);
-
-    QString exibida;
-    const auto *erroBanco = dynamic_cast<const platform::DatabaseError *>(&E);
-    if (erroBanco && erroBanco->lockNotAvailable()) {
-        if (siLang_F_Erro->dispatcher() != platform::LangDispatcher::moduleDispatcher())
-            siLang_F_Erro->setDispatcher(platform::LangDispatcher::moduleDispatcher());
-        exibida = siLang_F_Erro->string(QStringLiteral("OutraSessao"));
-    } else {
-        try {
-            auto q = std::make_unique<platform::Query>(this);
-            q->setDatabaseName(QStringLiteral("Data_Base"));
-            q->sql().add(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
-            q->paramByName(QStringLiteral("erro")).setAsString(sMensagemTecnica);
-            q->open();
-            exibida = q->fieldByName(QStringLiteral("mensagem")).asString();
-        } catch (const std::exception &) {
-            // Without the server (lost connection, the very case a user must be told
-            // about) the raw text is still better than an empty window.
-            exibida = sMensagemTecnica;
-        }
-    }
-    Memo1->setPlainText(OcultaSenha(exibida));
+    const TextosErro textos = TraduzErro(E);
+    sMensagemTecnica = textos.tecnica;
+    Memo1->setPlainText(textos.exibida);
 
     if (QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());

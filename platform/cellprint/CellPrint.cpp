@@ -127,6 +127,18 @@ void CellPrint::Fechar()
     presenterSlot()(document());
 }
 
+void CellPrint::appendJob(const CellPrint &closed)
+{
+    if (m_open || closed.m_open)
+        throw Error(QStringLiteral("appendJob: os dois trabalhos devem estar fechados."));
+    const int before = int(m_pages.size());
+    m_pages.insert(m_pages.end(), closed.m_pages.begin(), closed.m_pages.end());
+    for (CellOverflow o : closed.m_overflows) {
+        o.page += before;
+        m_overflows.push_back(std::move(o));
+    }
+}
+
 void CellPrint::requireOpen(const char *operation) const
 {
     if (!m_open)

@@ -63,6 +63,9 @@ public:
     void Fechar();
 
     bool isOpen() const { return m_open; }
+    // Adds the pages of another closed job after this closed job's pages, so that
+    // several printouts leave as one job.
+    void appendJob(const CellPrint &closed);
     // Pages of the job being written or last closed.
     const std::vector<CellPage> &pages() const { return m_pages; }
     const std::vector<CellOverflow> &overflows() const { return m_overflows; }

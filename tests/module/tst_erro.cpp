@@ -1,6 +1,6 @@
 // The error form: the server's translation, the accounting branch and the
 // technical text for support, on a real server.
-#include "module/OcultaSenha.h"
+#include "session/OcultaSenha.h"
 #include "module/U_Erro.h"
 #include "module/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/core/Errors.h"

@@ -1,4 +1,4 @@
-#include "module/OcultaSenha.h"
+#include "session/OcultaSenha.h"
 
 #include <QRegularExpression>
 

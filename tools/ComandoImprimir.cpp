@@ -1,0 +1,98 @@
+// Printing every bulletin of a period (or of one species group) into one file or
+// queue, through the same printout units as the browser's print commands.
+#include "tools/BoletinsDoPeriodo.h"
+#include "tools/Comandos.h"
+#include "tools/DocumentoEmSequencia.h"
+#include "tools/DocumentosImpressao.h"
+#include "tools/SaidaImpressao.h"
+#include "tools/SessaoFerramenta.h"
+#include "tools/Terminal.h"
+#include "tools/TextosFerramenta.h"
+
+#include "platform/cellprint/CellPrint.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+const DocumentoImpressao &LeDocumento(const Opcoes &opcoes)
+{
+    QStringList nomes;
+    for (const DocumentoImpressao &d : DocumentosImpressao())
+        nomes << d.nome;
+    const QString nome = opcoes.escolha(QStringLiteral("--documento"), nomes, QString());
+    if (nome.isEmpty())
+        throw UsoInvalido(TextoFerramenta("FaltaOpcao", QStringLiteral("--documento")));
+    return DocumentosImpressao().at(size_t(nomes.indexOf(nome)));
+}
+
+} // namespace
+
+void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
+{
+    const qint64 codigo = opcoes.inteiro(QStringLiteral("--empresa"));
+    const Periodo periodo = LePeriodo(opcoes, QStringLiteral("--data"));
+    const bool porGrupo = opcoes.contem(QStringLiteral("--grupo"));
+    const qint64 grupo = porGrupo ? opcoes.inteiro(QStringLiteral("--grupo")) : 0;
+    EscolhasImpressao escolhas;
+    escolhas.tipoAbateEscolha = opcoes.escolha(QStringLiteral("--tipo"),
+                                               {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")}, QStringLiteral("P"));
+    escolhas.agrupado =
+        opcoes.escolha(QStringLiteral("--agrupado"), {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")).toInt();
+    const DocumentoImpressao &documento = LeDocumento(opcoes);
+    const QString modo = opcoes.escolha(QStringLiteral("--modo"), {QStringLiteral("formulario"), QStringLiteral("texto")}, QString());
+    if (modo.isEmpty())
+        throw UsoInvalido(TextoFerramenta("FaltaOpcao", QStringLiteral("--modo")));
+    escolhas.layoutFormulario = modo == QLatin1String("formulario");
+    SaidaImpressao saida(opcoes.texto(QStringLiteral("--saida")), opcoes.texto(QStringLiteral("--fila")),
+                         !escolhas.layoutFormulario);
+
+    sessao.entra();
+    const platform::Record empresa = sessao.empresa(codigo);
+    escolhas.empresaSessao = sessao.empresaSessao();
+
+    platform::Query lista;
+    AbreBoletinsDoPeriodo(lista, empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")), periodo.inicio, periodo.fim,
+                          escolhas.tipoAbateEscolha);
+    std::vector<bulletin::SelecaoImpressao> selecoes;
+    for (lista.first(); !lista.eof(); lista.next())
+        if (!porGrupo || lista.fieldByName(QStringLiteral("ID_GRUPO_ESPECIE")).asFloat() == double(grupo))
+            selecoes.push_back(SelecaoDoBoletim(lista, empresa, escolhas));
+    if (selecoes.empty())
+        throw platform::Error(TextoFerramenta("SemBoletim"));
+
+    auto progresso = [&](size_t i) {
+        const platform::Record &b = selecoes[i].boletim;
+        EscreveProgresso(TextoFerramenta("Imprimindo", QString::number(i + 1), QString::number(selecoes.size()),
+                                         b.asString(QStringLiteral("NUMERO_ANO")),
+                                         platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
+                                         b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"))));
+    };
+    int paginas = 0;
+    if (escolhas.layoutFormulario) {
+        std::vector<std::shared_ptr<const platform::PageDocument>> partes;
+        for (size_t i = 0; i < selecoes.size(); ++i) {
+            progresso(i);
+            partes.push_back(documento.formulario(selecoes[i]));
+        }
+        const DocumentoEmSequencia tudo(std::move(partes), documento.titulo);
+        paginas = tudo.pageCount();
+        saida.gravaFormulario(tudo);
+    } else {
+        platform::CellPrint tudo;
+        tudo.setTitle(documento.titulo);
+        for (size_t i = 0; i < selecoes.size(); ++i) {
+            progresso(i);
+            platform::CellPrint job;
+            job.setPreviewOnClose(false);
+            job.setTitle(documento.titulo);
+            documento.texto(selecoes[i], job);
+            tudo.appendJob(job);
+        }
+        paginas = int(tudo.pages().size());
+        saida.gravaTexto(tudo);
+    }
+    EscreveResultado(TextoFerramenta("Impresso", QString::number(selecoes.size()), QString::number(paginas), saida.destino()));
+}

@@ -1,0 +1,67 @@
+// The read-only commands: the companies and the bulletins of a period.
+#include "tools/BoletinsDoPeriodo.h"
+#include "tools/Comandos.h"
+#include "tools/SessaoFerramenta.h"
+#include "tools/Terminal.h"
+
+#include "platform/core/Format.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+void ComandoEmpresas(SessaoFerramenta &sessao, const Opcoes &)
+{
+    sessao.entra();
+    platform::Query &empresas = sessao.empresas();
+    for (empresas.first(); !empresas.eof(); empresas.next())
+        EscreveResultado(QStringLiteral("%1\t%2\t%3")
+                             .arg(empresas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger())
+                             .arg(empresas.fieldByName(QStringLiteral("RAZAO_EMPRESA")).asString(),
+                                  empresas.fieldByName(QStringLiteral("UF")).asString()));
+}
+
+void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
+{
+    const qint64 codigo = opcoes.inteiro(QStringLiteral("--empresa"));
+    const Periodo periodo = LePeriodo(opcoes, QStringLiteral("--de"));
+    const QString tipo = opcoes.escolha(QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")},
+                                        QStringLiteral("P"));
+    sessao.entra();
+    const platform::Record empresa = sessao.empresa(codigo);
+
+    platform::Query lista;
+    AbreBoletinsDoPeriodo(lista, empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")), periodo.inicio, periodo.fim, tipo);
+    auto campo = [&lista](const char *nome) -> const platform::Field & {
+        return lista.fieldByName(QString::fromLatin1(nome));
+    };
+    QJsonArray boletins;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        // A null slaughter type counts as own slaughter, a null grouping as not recorded.
+        const QString tipoAbate = campo("TIPO_ABATE").isNull() ? QStringLiteral("P") : campo("TIPO_ABATE").asString();
+        if (!opcoes.contem(QStringLiteral("--json"))) {
+            EscreveResultado(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                                 .arg(campo("NUMERO_ANO").asString(),
+                                      platform::format::dateToStr(campo("DATA").asDateTime().date()))
+                                 .arg(campo("ID_GRUPO_ESPECIE").asInteger())
+                                 .arg(campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
+                                      campo("AGRUPADO_GRUPO_ESPECIE").asString())
+                                 .arg(campo("ID_BOLETIM_ABATE").asInteger()));
+            continue;
+        }
+        QJsonObject b;
+        b.insert(QStringLiteral("id_boletim_abate"), campo("ID_BOLETIM_ABATE").asInteger());
+        b.insert(QStringLiteral("numero_ano"), campo("NUMERO_ANO").asString());
+        b.insert(QStringLiteral("data"), platform::format::dateToStr(campo("DATA").asDateTime().date()));
+        b.insert(QStringLiteral("id_grupo_especie"), campo("ID_GRUPO_ESPECIE").asInteger());
+        b.insert(QStringLiteral("grupo_especie"), campo("DESCRICAO_GRUPO_ESPECIE").asString());
+        b.insert(QStringLiteral("tipo_abate"), tipoAbate);
+        b.insert(QStringLiteral("agrupado_grupo_especie"),
+                 campo("AGRUPADO_GRUPO_ESPECIE").isNull() ? QJsonValue() : QJsonValue(campo("AGRUPADO_GRUPO_ESPECIE").asInteger()));
+        boletins.append(b);
+    }
+    if (opcoes.contem(QStringLiteral("--json")))
+        EscreveResultado(QString::fromUtf8(QJsonDocument(boletins).toJson(QJsonDocument::Indented)).trimmed());
+}

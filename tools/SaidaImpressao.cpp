@@ -18,6 +18,10 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
     if (arquivo.isEmpty() == fila.isEmpty())
         throw UsoInvalido(TextoFerramenta("SaidaOuFila"));
     if (!fila.isEmpty()) {
+        // Raw ESC/P goes through lp, which names a missing queue itself; the banded
+        // engine's pages need a printer the system knows, found before any work.
+        if (!modoTexto && QPrinterInfo::printerInfo(fila).isNull())
+            throw platform::Error(TextoFerramenta("FilaDesconhecida", fila));
         m_formato = Formato::Fila;
         m_fila = fila;
         return;
@@ -59,8 +63,6 @@ void SaidaImpressao::conclui(const QByteArray &conteudo)
 void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
 {
     if (m_formato == Formato::Fila) {
-        if (QPrinterInfo::printerInfo(m_fila).isNull())
-            throw platform::Error(TextoFerramenta("FilaDesconhecida", m_fila));
         QPrinter impressora;
         impressora.setPrinterName(m_fila);
         impressora.setDocName(documento.title());

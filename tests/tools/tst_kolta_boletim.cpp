@@ -1,0 +1,446 @@
+// kolta-boletim as a user runs it, on a copy of the demonstration data: each command's
+// main path, its text-mode files against the browser's own printout of the same
+// selection, the form layout read back from the PDF, the raw job a queue receives, and
+// every bad input with its status and nothing left behind.
+#include "bulletin/forms/U_BoletimAbate.h"
+#include "bulletin/model/SelecaoImpressao.h"
+#include "bulletin/print/ImpressaoBoletimTexto.h"
+#include "platform/cellprint/CellJson.h"
+#include "platform/cellprint/CellPrint.h"
+#include "platform/cellprint/Escp.h"
+#include "platform/core/Format.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DialogPoint.h"
+#include "platform/ui/Guard.h"
+#include "platform/ui/LangDispatcher.h"
+#include "tests/support/TestDatabase.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+struct Execucao {
+    int status = -1;
+    QString saida;
+    QString erros;
+};
+
+QString TodosOsErros(const Execucao &e)
+{
+    return QStringLiteral("status %1\nstdout: %2\nstderr: %3").arg(e.status).arg(e.saida, e.erros);
+}
+
+QByteArray LeArquivo(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_KoltaBoletim : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestDatabase> m_test;
+    testsupport::PgConnPtr m_host;
+    platform::Database m_db;
+    platform::LangDispatcher m_dispatcher;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_pasta;
+
+    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &extra = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KOLTA_DB"), QString::fromUtf8(m_test->conninfo()));
+        env.insert(QStringLiteral("KOLTA_CONFIG"), m_runtime.filePath(QStringLiteral("sem-arquivo.ini")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        for (const QString &nome : extra.keys())
+            env.insert(nome, extra.value(nome));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KOLTA_BOLETIM), argumentos);
+        Execucao e;
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+            return e;
+        e.status = p.exitCode();
+        e.saida = QString::fromLocal8Bit(p.readAllStandardOutput());
+        e.erros = QString::fromLocal8Bit(p.readAllStandardError());
+        return e;
+    }
+
+    QByteArray valor(const QByteArray &sql)
+    {
+        return QByteArray(PQgetvalue(TestDatabase::exec(m_host.get(), sql).get(), 0, 0));
+    }
+
+    // Bulletin ids of a company's day in date and number order.
+    QList<double> boletins(int empresa, const QString &dia)
+    {
+        const auto r = TestDatabase::exec(m_host.get(), QStringLiteral(
+            "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = %1 AND data = to_date('%2', 'DD/MM/YYYY')"
+            " ORDER BY data, numero").arg(empresa).arg(dia).toUtf8());
+        QList<double> ids;
+        for (int i = 0; i < PQntuples(r.get()); ++i)
+            ids << QByteArray(PQgetvalue(r.get(), i, 0)).toDouble();
+        return ids;
+    }
+
+    // What the browser's text-mode print command prints for each bulletin of a day:
+    // the browser lists the day, moves to the bulletin and hands its selection to the
+    // printout unit.
+    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids)
+    {
+        TF_BoletimAbate navegador;
+        navegador.show();
+        const QDate data = QDate::fromString(dia, QStringLiteral("dd/MM/yyyy"));
+        navegador.OmbrexDateTimeEdit1->setDate(data);
+        navegador.OmbrexDateTimeEdit2->setDate(data);
+        navegador.RadioGroup1Proprio->setChecked(true);
+        navegador.CheckBox1->setChecked(false);
+        navegador.B_LocalizaClick();
+        std::vector<platform::CellPage> paginas;
+        for (double id : ids) {
+            if (!navegador.MainTable->locate(QStringLiteral("ID_BOLETIM_ABATE"), id))
+                return {};
+            platform::CellPrint job;
+            job.setPreviewOnClose(false);
+            bulletin::ImprimeBoletimTexto(navegador.selecao(), job);
+            paginas.insert(paginas.end(), job.pages().begin(), job.pages().end());
+        }
+        return paginas;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_runtime.isValid() && m_pasta.isValid());
+        m_test = std::make_unique<TestDatabase>(QStringLiteral("ferramenta"));
+        m_host = m_test->connect();
+        // The browser runs as the tool does: the module's role, company 1.
+        TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
+        TestDatabase::exec(m_host.get(), "CALL pkg_kolta.set_empresa(1)");
+        m_db.setAlias(QStringLiteral("Data_Base"));
+        m_db.adoptHandle(m_host.get());
+        platform::LangDispatcher::setModuleDispatcher(&m_dispatcher);
+        platform::setExceptionHandler([](QObject *, const std::exception &e) { QFAIL(e.what()); });
+        platform::DialogPoint::setMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+    }
+
+    void cleanupTestCase()
+    {
+        platform::setExceptionHandler({});
+        platform::DialogPoint::setMessageResponder({});
+        m_db.dropHandle();
+    }
+
+    void helpFollowsTheLanguage_data()
+    {
+        QTest::addColumn<QString>("idioma");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("Portuguese") << "1" << "Gera no servidor os boletins de cada dia sem boletim";
+        QTest::newRow("Spanish") << "2" << "Genera en el servidor los boletines de cada día sin boletín";
+        QTest::newRow("English") << "3" << "Generates on the server the bulletins of each day that has none";
+    }
+
+    void helpFollowsTheLanguage()
+    {
+        QFETCH(QString, idioma);
+        QFETCH(QString, texto);
+        const Execucao e = roda({QStringLiteral("--language"), idioma, QStringLiteral("gerar"), QStringLiteral("--help")});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.saida.contains(texto), qPrintable(e.saida));
+    }
+
+    void empresasListsTheUsersCompanies()
+    {
+        Execucao e = roda({QStringLiteral("empresas")});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QStringList linhas = e.saida.trimmed().split(u'\n');
+        QCOMPARE(linhas.size(), 2);
+        QVERIFY(linhas.filter(QRegularExpression(QStringLiteral("^1\tFRIGOR.*\tSP$"))).size() == 1);
+        QVERIFY(linhas.filter(QRegularExpression(QStringLiteral("^2\tFRIGOR.*\tSP$"))).size() == 1);
+
+        // A user with one company sees that one only.
+        QProcessEnvironment consulta;
+        consulta.insert(QStringLiteral("KOLTA_LOGIN_USER"), QStringLiteral("consulta"));
+        consulta.insert(QStringLiteral("KOLTA_LOGIN_PASSWORD"), QStringLiteral("x"));
+        e = roda({QStringLiteral("empresas")}, consulta);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QVERIFY(e.saida.startsWith(QStringLiteral("1\t")) && e.saida.count(u'\n') == 1);
+    }
+
+    void gerarCreatesEachDayWithoutBulletin()
+    {
+        const QStringList gerar{QStringLiteral("gerar"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                QStringLiteral("04/12/2026")};
+        Execucao e = roda(gerar);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        const QStringList linhas = e.saida.trimmed().split(u'\n');
+        QCOMPARE(linhas.size(), 4);
+        for (int d = 1; d <= 4; ++d) {
+            const QString dia = QStringLiteral("0%1/12/2026").arg(d);
+            const int criados = boletins(1, dia).size();
+            const QString linha = linhas.at(d - 1);
+            QVERIFY2(linha.startsWith(dia + u':'), qPrintable(linha));
+            if (criados == 0)
+                QVERIFY2(linha.contains(QStringLiteral("não criou")), qPrintable(linha));
+            else
+                QVERIFY2(linha.contains(QStringLiteral(": %1 boletim(ns) criado(s): ").arg(criados)), qPrintable(linha));
+        }
+        QVERIFY(boletins(1, QStringLiteral("01/12/2026")).size() >= 2);   // both species groups
+        QCOMPARE(valor("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+                       " AND (agrupado_grupo_especie <> 1 OR tipo_abate <> 'P')"), QByteArray("0"));
+
+        // Again: every day that has its bulletins is left alone.
+        const QByteArray antes = valor("SELECT count(*) FROM kolta_pec.boletim_abate");
+        e = roda(gerar);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QCOMPARE(valor("SELECT count(*) FROM kolta_pec.boletim_abate"), antes);
+        QVERIFY(e.saida.startsWith(QStringLiteral("01/12/2026: já tem boletim")));
+
+        // All species in one bulletin for the other company.
+        e = roda({QStringLiteral("gerar"), QStringLiteral("--empresa"), QStringLiteral("2"), QStringLiteral("--data"),
+                  QStringLiteral("03/12/2026"), QStringLiteral("--agrupado"), QStringLiteral("0")});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QCOMPARE(boletins(2, QStringLiteral("03/12/2026")).size(), 1);
+        QCOMPARE(valor("SELECT string_agg(DISTINCT agrupado_grupo_especie::text, ',') FROM kolta_pec.boletim_abate"
+                       " WHERE codigo_empresa = 2"), QByteArray("0"));
+    }
+
+    void listarFollowsTheSlaughterTypeChoice_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("listaSemTipo");
+        QTest::newRow("own") << "P" << true;
+        QTest::newRow("third party") << "T" << false;
+        QTest::newRow("both") << "0" << true;
+    }
+
+    void listarFollowsTheSlaughterTypeChoice()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, listaSemTipo);
+        // The second day's bulletin recorded no slaughter type: it counts as own slaughter.
+        const double semTipo = boletins(1, QStringLiteral("02/12/2026")).value(0);
+        QVERIFY(semTipo > 0);
+        TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = NULL"
+                                                        " WHERE id_boletim_abate = %1").arg(semTipo).toUtf8());
+        auto volta = qScopeGuard([&] {
+            TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = 'P'"
+                                                            " WHERE id_boletim_abate = %1").arg(semTipo).toUtf8());
+        });
+        const Execucao e = roda({QStringLiteral("listar"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--de"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                 QStringLiteral("03/12/2026"), QStringLiteral("--tipo"), tipo, QStringLiteral("--json")});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        const QJsonArray lista = QJsonDocument::fromJson(e.saida.toUtf8()).array();
+        QList<double> listados;
+        for (const QJsonValue &b : lista)
+            listados << b.toObject().value(QStringLiteral("id_boletim_abate")).toDouble();
+        QList<double> esperados;
+        if (tipo != QLatin1String("T"))
+            esperados = boletins(1, QStringLiteral("01/12/2026")) + boletins(1, QStringLiteral("02/12/2026"))
+                        + boletins(1, QStringLiteral("03/12/2026"));
+        QCOMPARE(listados, esperados);
+        QCOMPARE(listados.contains(semTipo), listaSemTipo);
+        if (listaSemTipo)
+            QCOMPARE(lista.at(int(listados.indexOf(semTipo))).toObject().value(QStringLiteral("tipo_abate")).toString(),
+                     QStringLiteral("P"));
+    }
+
+    void textModeFilesEqualTheBrowsersPrintout_data()
+    {
+        QTest::addColumn<QString>("extensao");
+        QTest::newRow("json") << "json";
+        QTest::newRow("text") << "txt";
+        QTest::newRow("escp") << "escp";
+    }
+
+    void textModeFilesEqualTheBrowsersPrintout()
+    {
+        QFETCH(QString, extensao);
+        // A day with two bulletins: one file holds both, in number order.
+        const QString dia = QStringLiteral("01/12/2026");
+        const QList<double> ids = boletins(1, dia);
+        QVERIFY(ids.size() >= 2);
+        const QString arquivo = m_pasta.filePath(QStringLiteral("dia.") + extensao);
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                                 QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QCOMPARE(e.erros.count(u'\n'), ids.size());   // one progress line per bulletin
+
+        const std::vector<platform::CellPage> paginas = paginasDoNavegador(dia, ids);
+        QVERIFY(!paginas.empty());
+        platform::CellPrint esperado;
+        QByteArray bytes;
+        if (extensao == QLatin1String("json")) {
+            bytes = platform::cellJobJson(paginas);
+        } else if (extensao == QLatin1String("escp")) {
+            bytes = platform::encodeEscp(paginas, platform::CellAccents::Transliterate);
+        } else {
+            QStringList textos;
+            for (const platform::CellPage &p : paginas)
+                textos << p.lines().join(u'\n') + u'\n';
+            bytes = textos.join(u'\f').toUtf8();
+        }
+        QCOMPARE(LeArquivo(arquivo), bytes);
+        QFile::remove(arquivo);
+    }
+
+    void formLayoutPdfHoldsNumberAndTotals()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const double id = boletins(1, QStringLiteral("01/12/2026")).value(0);
+        const QByteArray linhas = QStringLiteral("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = %1")
+                                      .arg(id).toUtf8();
+        QCOMPARE(valor(linhas), QByteArray("0"));
+
+        const QString arquivo = m_pasta.filePath(QStringLiteral("formulario.pdf"));
+        const QString grupo = QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
+                                                                     " WHERE id_boletim_abate = %1").arg(id).toUtf8()));
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--grupo"), grupo,
+                                 QStringLiteral("--documento"), QStringLiteral("boletim"), QStringLiteral("--modo"),
+                                 QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        // The server filled the report lines the form reads, as the browser's print does.
+        QVERIFY(valor(linhas).toInt() > 0);
+
+        QProcess leitor;
+        leitor.start(pdftotext, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+        QVERIFY(leitor.waitForFinished(60000) && leitor.exitCode() == 0);
+        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
+        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                                      " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                                           .arg(id).toUtf8()));
+        QVERIFY2(texto.contains(numero), qPrintable(texto));
+        for (const char *local : {"DE", "FE"}) {
+            const auto r = TestDatabase::exec(m_host.get(), QStringLiteral(
+                "SELECT sum(quantidade), sum(valor_total), sum(valor_credito) FROM kolta_pec.rel_boletim_abate"
+                " WHERE id_boletim_abate = %1 AND localidade_uf = '%2'").arg(id).arg(QLatin1String(local)).toUtf8());
+            const QRegularExpression somas(QStringLiteral("SOMAS\\s+%1\\s+%2\\s+.*SOMAS\\s+%3")
+                                               .arg(QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble())
+                                               .arg(QRegularExpression::escape(platform::format::formatNumber(
+                                                        QByteArray(PQgetvalue(r.get(), 0, 1)).toDouble(), 2)))
+                                               .arg(QRegularExpression::escape(platform::format::formatNumber(
+                                                        QByteArray(PQgetvalue(r.get(), 0, 2)).toDouble(), 2))));
+            QVERIFY2(somas.match(texto).hasMatch(), qPrintable(somas.pattern() + u'\n' + texto));
+        }
+    }
+
+    void queueGetsTheRawJob()
+    {
+        // A stand-in for lp that keeps its arguments and the job it was handed.
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        QFile lp(bin.filePath(QStringLiteral("lp")));
+        QVERIFY(lp.open(QIODevice::WriteOnly));
+        lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
+                 "for ultimo; do :; done\ncp \"$ultimo\" \"$(dirname \"$0\")/job\"\n");
+        lp.close();
+        lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), bin.path() + u':' + qEnvironmentVariable("PATH"));
+
+        const QString dia = QStringLiteral("01/12/2026");
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                                 QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--fila"),
+                                 QStringLiteral("matricial_1")},
+                                env);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        const QStringList argumentos = QString::fromUtf8(LeArquivo(bin.filePath(QStringLiteral("args")))).split(u'\n');
+        QCOMPARE(argumentos.mid(0, 4), (QStringList{"-d", "matricial_1", "-o", "raw"}));
+        QCOMPARE(LeArquivo(bin.filePath(QStringLiteral("job"))),
+                 platform::encodeEscp(paginasDoNavegador(dia, boletins(1, dia)), platform::CellAccents::Transliterate));
+    }
+
+    void badInputWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("argumentos");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("nomeia");   // what the message must name
+
+        const QStringList base{"imprimir", "--empresa", "1", "--data", "01/12/2026", "--documento", "boletim"};
+        const QStringList texto = base + QStringList{"--modo", "texto"};
+        const QStringList formulario = base + QStringList{"--modo", "formulario"};
+        auto em = [](QStringList a, const QString &de, const QString &para) {
+            a[a.indexOf(de) + 1] = para;
+            return a;
+        };
+        QTest::newRow("unknown command") << QStringList{"apagar"} << "" << 2 << "apagar";
+        QTest::newRow("unknown option") << texto + QStringList{"--saida", "@/a.txt", "--cor", "azul"} << "" << 2 << "--cor";
+        QTest::newRow("option without value") << texto + QStringList{"--saida"} << "" << 2 << "--saida";
+        QTest::newRow("malformed date") << em(texto, "--data", "1/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "1/12/2026";
+        QTest::newRow("impossible date") << em(texto, "--data", "31/02/2026") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "31/02/2026";
+        QTest::newRow("reversed range") << em(texto, "--data", "03/12/2026") + QStringList{"--ate", "01/12/2026", "--saida", "@/a.txt"} << "" << 2 << "03/12/2026";
+        QTest::newRow("company not permitted") << em(texto, "--empresa", "2") + QStringList{"--saida", "@/a.txt"} << "consulta" << 2 << "2";
+        QTest::newRow("company that does not exist") << em(texto, "--empresa", "9") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "9";
+        QTest::newRow("non-numeric company") << em(texto, "--empresa", "um") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "um";
+        QTest::newRow("non-numeric group") << texto + QStringList{"--grupo", "1a", "--saida", "@/a.txt"} << "" << 2 << "1a";
+        QTest::newRow("missing folder") << texto + QStringList{"--saida", "@/falta/a.txt"} << "" << 2 << "falta/a.txt";
+        QTest::newRow("a folder as file") << texto + QStringList{"--saida", "@"} << "" << 2 << "";
+        QTest::newRow("text file in form mode") << formulario + QStringList{"--saida", "@/a.txt"} << "" << 2 << "a.txt";
+        QTest::newRow("unknown extension") << texto + QStringList{"--saida", "@/a.doc"} << "" << 2 << "a.doc";
+        QTest::newRow("file and queue") << texto + QStringList{"--saida", "@/a.txt", "--fila", "f"} << "" << 2 << "--fila";
+        QTest::newRow("unknown document") << em(texto, "--documento", "nota") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "nota";
+        QTest::newRow("day without bulletins") << em(texto, "--data", "20/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 1 << "";
+        QTest::newRow("bad language") << QStringList{"--language", "4", "empresas"} << "" << 2 << "4";
+    }
+
+    void badInputWritesNothing()
+    {
+        QFETCH(QStringList, argumentos);
+        QFETCH(QString, usuario);
+        QFETCH(int, status);
+        QFETCH(QString, nomeia);
+        QTemporaryDir pasta;
+        for (QString &a : argumentos)
+            a.replace(u'@', pasta.path());
+        QProcessEnvironment env;
+        if (!usuario.isEmpty()) {
+            env.insert(QStringLiteral("KOLTA_LOGIN_USER"), usuario);
+            env.insert(QStringLiteral("KOLTA_LOGIN_PASSWORD"), QStringLiteral("x"));
+        }
+        const Execucao e = roda(argumentos, env);
+        QVERIFY2(e.status == status, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.erros.trimmed().count(u'\n') == 0 && !e.erros.trimmed().isEmpty(), qPrintable(e.erros));
+        QVERIFY2(e.erros.contains(nomeia), qPrintable(e.erros));
+        QVERIFY(e.saida.isEmpty());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    void refusedLoginKeepsThePasswordOut()
+    {
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("KOLTA_DB"),
+                   QString::fromUtf8(testsupport::withDatabase(m_test->conninfo(), QStringLiteral("nao_existe"))));
+        env.insert(QStringLiteral("KOLTA_LOGIN_USER"), QStringLiteral("kolta"));
+        env.insert(QStringLiteral("KOLTA_LOGIN_PASSWORD"), QStringLiteral("Segredo-h19"));
+        const Execucao e = roda({QStringLiteral("empresas")}, env);
+        QVERIFY2(e.status == 1, qPrintable(TodosOsErros(e)));
+        QVERIFY(e.erros.contains(QStringLiteral("nao_existe")));
+        QVERIFY(!e.erros.contains(QStringLiteral("Segredo-h19")) && !e.saida.contains(QStringLiteral("Segredo-h19")));
+    }
+};
+
+QTEST_MAIN(tst_KoltaBoletim)
+#include "tst_kolta_boletim.moc"

@@ -1,7 +1,8 @@
 // kolta-boletim as a user runs it, on a copy of the demonstration data: each command's
 // main path, its text-mode files against the browser's own printout of the same
 // selection, the form layout read back from the PDF, the raw job a queue receives, and
-// every bad input with its status and nothing left behind.
+// every bad input with its status and nothing left behind. The generation test runs
+// before the printing ones and leaves them the bulletins they print.
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
@@ -11,6 +12,7 @@
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/ui/DataLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
@@ -101,10 +103,11 @@ class tst_KoltaBoletim : public QObject {
     // What the browser's text-mode print command prints for each bulletin of a day:
     // the browser lists the day, moves to the bulletin and hands its selection to the
     // printout unit.
-    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids)
+    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids, int empresa = 1)
     {
         TF_BoletimAbate navegador;
         navegador.show();
+        navegador.DBLookupComboBox1->setKeyValue(empresa);
         const QDate data = QDate::fromString(dia, QStringLiteral("dd/MM/yyyy"));
         navegador.OmbrexDateTimeEdit1->setDate(data);
         navegador.OmbrexDateTimeEdit2->setDate(data);
@@ -265,26 +268,47 @@ private slots:
     void textModeFilesEqualTheBrowsersPrintout_data()
     {
         QTest::addColumn<QString>("extensao");
-        QTest::newRow("json") << "json";
-        QTest::newRow("text") << "txt";
-        QTest::newRow("escp") << "escp";
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<QString>("dia");
+        QTest::addColumn<int>("agrupadoGravado");   // -1: as generated
+        // The first day has a bulletin per species group. A bulletin's recorded grouping
+        // wins over the tool's default, as it locks the browser's grouping box.
+        QTest::newRow("json") << "json" << 1 << "01/12/2026" << -1;
+        QTest::newRow("text") << "txt" << 1 << "01/12/2026" << -1;
+        QTest::newRow("escp") << "escp" << 1 << "01/12/2026" << -1;
+        QTest::newRow("recorded all species") << "txt" << 1 << "01/12/2026" << 0;
+        QTest::newRow("other company") << "txt" << 2 << "03/12/2026" << -1;
     }
 
     void textModeFilesEqualTheBrowsersPrintout()
     {
         QFETCH(QString, extensao);
-        // A day with two bulletins: one file holds both, in number order.
-        const QString dia = QStringLiteral("01/12/2026");
-        const QList<double> ids = boletins(1, dia);
-        QVERIFY(ids.size() >= 2);
+        QFETCH(int, empresa);
+        QFETCH(QString, dia);
+        QFETCH(int, agrupadoGravado);
+        // Every bulletin of the day in one file, in number order.
+        const QList<double> ids = boletins(empresa, dia);
+        QVERIFY(!ids.isEmpty());
+        auto grava = [&](const QString &agrupado) {
+            TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET agrupado_grupo_especie = %1"
+                                                            " WHERE codigo_empresa = %2 AND data = to_date('%3', 'DD/MM/YYYY')")
+                                                 .arg(agrupado, QString::number(empresa), dia)
+                                                 .toUtf8());
+        };
+        const QString geradoCom = QString::fromUtf8(valor(QStringLiteral("SELECT max(agrupado_grupo_especie) FROM"
+                                                                         " kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                                              .arg(ids.first()).toUtf8()));
+        if (agrupadoGravado >= 0)
+            grava(QString::number(agrupadoGravado));
+        auto volta = qScopeGuard([&] { grava(geradoCom); });
         const QString arquivo = m_pasta.filePath(QStringLiteral("dia.") + extensao);
-        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QString::number(empresa),
                                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
                                  QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QCOMPARE(e.erros.count(u'\n'), ids.size());   // one progress line per bulletin
 
-        const std::vector<platform::CellPage> paginas = paginasDoNavegador(dia, ids);
+        const std::vector<platform::CellPage> paginas = paginasDoNavegador(dia, ids, empresa);
         QVERIFY(!paginas.empty());
         platform::CellPrint esperado;
         QByteArray bytes;

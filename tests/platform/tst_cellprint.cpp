@@ -21,6 +21,7 @@ private slots:
     void escpBytesOfSmallPage();
     void accentsForThePrinter();
     void writePastThePageIsKeptAndReported();
+    void appendedJobFollowsWithItsOverflows();
     void invalidAddressOrClosedJobRaises();
     void closingHandsTheJobToThePresenter();
     void pdfHasOnePagePerSheetWithEmbeddedFont();
@@ -168,6 +169,37 @@ void tst_CellPrint::writePastThePageIsKeptAndReported()
     const auto small = job.document();
     QVERIFY(small->scale(1) < small->scale(0));
     QVERIFY(small->scale(1) * 6 * cellRowUnits * umPerInch / cellUnitsPerInch <= 28000.5);
+}
+
+void tst_CellPrint::appendedJobFollowsWithItsOverflows()
+{
+    CellPrint primeiro;
+    primeiro.setPreviewOnClose(false);
+    primeiro.Abrir();
+    primeiro.Imp(1, 1, "um");
+    primeiro.Novapagina();
+    primeiro.Imp(1, 1, "dois");
+    primeiro.Fechar();
+    CellPrint segundo;
+    segundo.setPreviewOnClose(false);
+    segundo.setRowsPerPage(5);
+    segundo.Abrir();
+    segundo.Imp(7, 1, "abaixo");
+    segundo.Fechar();
+
+    CellPrint tudo;
+    tudo.appendJob(primeiro);
+    tudo.appendJob(segundo);
+    QCOMPARE(tudo.pages().size(), size_t(3));
+    QCOMPARE(tudo.pages().at(2).rows, 5);
+    QCOMPARE(tudo.text(), primeiro.text() + u'\f' + segundo.text());
+    // The overflow now sits on the third page of the whole job.
+    QCOMPARE(tudo.overflows().size(), size_t(1));
+    QCOMPARE(tudo.overflows().front().page, 3);
+
+    segundo.Abrir();
+    QVERIFY_THROWS_EXCEPTION(Error, tudo.appendJob(segundo));
+    QCOMPARE(tudo.pages().size(), size_t(3));
 }
 
 void tst_CellPrint::invalidAddressOrClosedJobRaises()

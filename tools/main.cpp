@@ -39,6 +39,14 @@ int ExtraiIdioma(QStringList &argumentos)
     return idioma;
 }
 
+// Standard error is the tool's interface to scripts: a failure is told there as one
+// message, so Qt's own notices (no runtime folder under a scheduler, ...) stay out.
+void FiltraMensagensQt(QtMsgType tipo, const QMessageLogContext &, const QString &mensagem)
+{
+    if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+        EscreveProgresso(mensagem);
+}
+
 bool PedeAjuda(const QStringList &argumentos)
 {
     return argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"));
@@ -82,6 +90,7 @@ int main(int argc, char **argv)
     // No window is ever shown: the tool runs from a scheduler or a terminal.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(FiltraMensagensQt);
     QGuiApplication app(argc, argv);
     QStringList argumentos = app.arguments();
     argumentos.removeFirst();

@@ -68,7 +68,6 @@ class tst_KoltaBoletim : public QObject {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KOLTA_DB"), QString::fromUtf8(m_test->conninfo()));
         env.insert(QStringLiteral("KOLTA_CONFIG"), m_runtime.filePath(QStringLiteral("sem-arquivo.ini")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         for (const QString &nome : extra.keys())
             env.insert(nome, extra.value(nome));
         QProcess p;

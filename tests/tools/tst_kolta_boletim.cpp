@@ -425,6 +425,9 @@ private slots:
         QTest::newRow("unknown extension") << texto + QStringList{"--saida", "@/a.doc"} << "" << 2 << "a.doc";
         QTest::newRow("file and queue") << texto + QStringList{"--saida", "@/a.txt", "--fila", "f"} << "" << 2 << "--fila";
         QTest::newRow("unknown document") << em(texto, "--documento", "nota") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "nota";
+        QTest::newRow("unknown queue for the form") << formulario + QStringList{"--fila", "nao_ha"} << "" << 1 << "nao_ha";
+        QTest::newRow("both types to generate") << QStringList{"gerar", "--empresa", "1", "--data", "05/12/2026", "--tipo", "0"} << "" << 2 << "--tipo";
+        QTest::newRow("listing range reversed") << QStringList{"listar", "--empresa", "1", "--de", "02/12/2026", "--ate", "01/12/2026"} << "" << 2 << "02/12/2026";
         QTest::newRow("day without bulletins") << em(texto, "--data", "20/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 1 << "";
         QTest::newRow("bad language") << QStringList{"--language", "4", "empresas"} << "" << 2 << "4";
     }

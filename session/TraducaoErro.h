@@ -8,8 +8,8 @@
 // The two texts of a failure, worked out the same way wherever it is told (the error
 // window, the command-line tool).
 struct TextosErro {
-    QString tecnica;   // the raw text with its secrets masked, kept for support
-    QString exibida;   // what the user reads
+    QString tecnica; // the raw text with its secrets masked, kept for support
+    QString exibida; // what the user reads
 };
 
 // The raw text of any exception: a platform error's message, else what().

@@ -15,9 +15,11 @@ void ComandoGerar(SessaoFerramenta &sessao, const Opcoes &opcoes)
 {
     const qint64 codigo = opcoes.inteiro(QStringLiteral("--empresa"));
     const Periodo periodo = LePeriodo(opcoes, QStringLiteral("--data"));
-    const QString tipo = opcoes.escolha(QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T")}, QStringLiteral("P"));
+    const QString tipo =
+        opcoes.escolha(QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T")}, QStringLiteral("P"));
     const int agrupado =
-        opcoes.escolha(QStringLiteral("--agrupado"), {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")).toInt();
+        opcoes.escolha(QStringLiteral("--agrupado"), {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1"))
+            .toInt();
     sessao.entra();
     const double empresa = sessao.empresa(codigo).asFloat(QStringLiteral("CODIGO_EMPRESA"));
 
@@ -41,8 +43,10 @@ void ComandoGerar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         }
         QStringList criados;
         for (lista.first(); !lista.eof(); lista.next())
-            criados << QStringLiteral("%1 %2").arg(lista.fieldByName(QStringLiteral("NUMERO_ANO")).asString(),
-                                                   lista.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")).asString());
-        EscreveResultado(TextoFerramenta("Gerados", data, QString::number(criados.size()), criados.join(QStringLiteral(", "))));
+            criados << QStringLiteral("%1 %2").arg(
+                lista.fieldByName(QStringLiteral("NUMERO_ANO")).asString(),
+                lista.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")).asString());
+        EscreveResultado(
+            TextoFerramenta("Gerados", data, QString::number(criados.size()), criados.join(QStringLiteral(", "))));
     }
 }

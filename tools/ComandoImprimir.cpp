@@ -37,12 +37,14 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
     const bool porGrupo = opcoes.contem(QStringLiteral("--grupo"));
     const qint64 grupo = porGrupo ? opcoes.inteiro(QStringLiteral("--grupo")) : 0;
     EscolhasImpressao escolhas;
-    escolhas.tipoAbateEscolha = opcoes.escolha(QStringLiteral("--tipo"),
-                                               {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")}, QStringLiteral("P"));
+    escolhas.tipoAbateEscolha = opcoes.escolha(
+        QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")}, QStringLiteral("P"));
     escolhas.agrupado =
-        opcoes.escolha(QStringLiteral("--agrupado"), {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1")).toInt();
+        opcoes.escolha(QStringLiteral("--agrupado"), {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("1"))
+            .toInt();
     const DocumentoImpressao &documento = LeDocumento(opcoes);
-    const QString modo = opcoes.escolha(QStringLiteral("--modo"), {QStringLiteral("formulario"), QStringLiteral("texto")}, QString());
+    const QString modo =
+        opcoes.escolha(QStringLiteral("--modo"), {QStringLiteral("formulario"), QStringLiteral("texto")}, QString());
     if (modo.isEmpty())
         throw UsoInvalido(TextoFerramenta("FaltaOpcao", QStringLiteral("--modo")));
     escolhas.layoutFormulario = modo == QLatin1String("formulario");
@@ -94,5 +96,6 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
         paginas = int(tudo.pages().size());
         saida.gravaTexto(tudo);
     }
-    EscreveResultado(TextoFerramenta("Impresso", QString::number(selecoes.size()), QString::number(paginas), saida.destino()));
+    EscreveResultado(
+        TextoFerramenta("Impresso", QString::number(selecoes.size()), QString::number(paginas), saida.destino()));
 }

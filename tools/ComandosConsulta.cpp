@@ -27,8 +27,8 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
 {
     const qint64 codigo = opcoes.inteiro(QStringLiteral("--empresa"));
     const Periodo periodo = LePeriodo(opcoes, QStringLiteral("--de"));
-    const QString tipo = opcoes.escolha(QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")},
-                                        QStringLiteral("P"));
+    const QString tipo = opcoes.escolha(
+        QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")}, QStringLiteral("P"));
     sessao.entra();
     const platform::Record empresa = sessao.empresa(codigo);
 
@@ -42,13 +42,13 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         // A null slaughter type counts as own slaughter, a null grouping as not recorded.
         const QString tipoAbate = campo("TIPO_ABATE").isNull() ? QStringLiteral("P") : campo("TIPO_ABATE").asString();
         if (!opcoes.contem(QStringLiteral("--json"))) {
-            EscreveResultado(QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                                 .arg(campo("NUMERO_ANO").asString(),
-                                      platform::format::dateToStr(campo("DATA").asDateTime().date()))
-                                 .arg(campo("ID_GRUPO_ESPECIE").asInteger())
-                                 .arg(campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
-                                      campo("AGRUPADO_GRUPO_ESPECIE").asString())
-                                 .arg(campo("ID_BOLETIM_ABATE").asInteger()));
+            EscreveResultado(
+                QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
+                    .arg(campo("NUMERO_ANO").asString(), platform::format::dateToStr(campo("DATA").asDateTime().date()))
+                    .arg(campo("ID_GRUPO_ESPECIE").asInteger())
+                    .arg(campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
+                         campo("AGRUPADO_GRUPO_ESPECIE").asString())
+                    .arg(campo("ID_BOLETIM_ABATE").asInteger()));
             continue;
         }
         QJsonObject b;
@@ -59,7 +59,8 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         b.insert(QStringLiteral("grupo_especie"), campo("DESCRICAO_GRUPO_ESPECIE").asString());
         b.insert(QStringLiteral("tipo_abate"), tipoAbate);
         b.insert(QStringLiteral("agrupado_grupo_especie"),
-                 campo("AGRUPADO_GRUPO_ESPECIE").isNull() ? QJsonValue() : QJsonValue(campo("AGRUPADO_GRUPO_ESPECIE").asInteger()));
+                 campo("AGRUPADO_GRUPO_ESPECIE").isNull() ? QJsonValue()
+                                                          : QJsonValue(campo("AGRUPADO_GRUPO_ESPECIE").asInteger()));
         boletins.append(b);
     }
     if (opcoes.contem(QStringLiteral("--json")))

@@ -22,7 +22,7 @@ private:
     std::pair<const platform::PageDocument *, int> localiza(int index) const;
 
     std::vector<std::shared_ptr<const platform::PageDocument>> m_partes;
-    std::vector<int> m_inicios;   // first page of each part
+    std::vector<int> m_inicios; // first page of each part
     int m_paginas = 0;
     QString m_titulo;
 };

@@ -55,8 +55,8 @@ QDate Opcoes::data(const QString &opcao) const
     const QString valor = obrigatorio(opcao);
     static const QRegularExpression formato(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
     const QRegularExpressionMatch m = formato.match(valor);
-    const QDate dia = m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt())
-                                   : QDate();
+    const QDate dia =
+        m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
     if (!dia.isValid())
         throw UsoInvalido(TextoFerramenta("DataInvalida", opcao, valor));
     return dia;

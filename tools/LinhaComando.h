@@ -10,8 +10,7 @@
 // Bad usage: a one-line message naming what is wrong; the tool ends with status 2.
 class UsoInvalido : public std::runtime_error {
 public:
-    explicit UsoInvalido(const QString &mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit UsoInvalido(const QString &mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
     const QString &mensagem() const noexcept { return m_mensagem; }
 
 private:
@@ -20,8 +19,8 @@ private:
 
 // The options one command accepts: those that take a value and the bare switches.
 struct OpcoesAceitas {
-    QStringList comValor;   // "--empresa", "--data", ...
-    QStringList chaves;     // "--json", ...
+    QStringList comValor; // "--empresa", "--data", ...
+    QStringList chaves;   // "--json", ...
 };
 
 // A command's options as given, checked against what it accepts; the typed readers
@@ -41,7 +40,7 @@ public:
     QString escolha(const QString &opcao, const QStringList &aceitos, const QString &padrao) const;
 
 private:
-    QHash<QString, QString> m_valores;   // a switch holds an empty text
+    QHash<QString, QString> m_valores; // a switch holds an empty text
 };
 
 // A period from one required date option to --ate (the same day when absent),

@@ -37,14 +37,16 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
     else if (modoTexto && extensao == QLatin1String("escp"))
         m_formato = Formato::Escp;
     else
-        throw UsoInvalido(TextoFerramenta("ExtensaoInvalida", arquivo, modo,
-                                          modoTexto ? QStringLiteral(".pdf, .txt, .json, .escp") : QStringLiteral(".pdf")));
+        throw UsoInvalido(
+            TextoFerramenta("ExtensaoInvalida", arquivo, modo,
+                            modoTexto ? QStringLiteral(".pdf, .txt, .json, .escp") : QStringLiteral(".pdf")));
     // Opening creates the temporary file now: a folder that cannot take it is found
     // before any bulletin is printed.
     m_arquivo = std::make_unique<QSaveFile>(arquivo);
     if (QFileInfo(arquivo).isDir() || !m_arquivo->open(QIODevice::WriteOnly))
-        throw UsoInvalido(TextoFerramenta("ArquivoNaoGravavel", arquivo,
-                                          QFileInfo(arquivo).isDir() ? TextoFerramenta("EhPasta") : m_arquivo->errorString()));
+        throw UsoInvalido(
+            TextoFerramenta("ArquivoNaoGravavel", arquivo,
+                            QFileInfo(arquivo).isDir() ? TextoFerramenta("EhPasta") : m_arquivo->errorString()));
 }
 
 SaidaImpressao::~SaidaImpressao() = default;
@@ -77,20 +79,10 @@ void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
 void SaidaImpressao::gravaTexto(const platform::CellPrint &job)
 {
     switch (m_formato) {
-    case Formato::Fila:
-        job.sendToQueue(m_fila);
-        return;
-    case Formato::Pdf:
-        gravaFormulario(*job.document());
-        return;
-    case Formato::Texto:
-        conclui(job.text().toUtf8());
-        return;
-    case Formato::Json:
-        conclui(platform::cellJobJson(job.pages()));
-        return;
-    case Formato::Escp:
-        conclui(job.escp());
-        return;
+    case Formato::Fila: job.sendToQueue(m_fila); return;
+    case Formato::Pdf: gravaFormulario(*job.document()); return;
+    case Formato::Texto: conclui(job.text().toUtf8()); return;
+    case Formato::Json: conclui(platform::cellJobJson(job.pages())); return;
+    case Formato::Escp: conclui(job.escp()); return;
     }
 }

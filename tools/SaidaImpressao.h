@@ -9,7 +9,7 @@ class QSaveFile;
 namespace platform {
 class CellPrint;
 class PageDocument;
-}
+} // namespace platform
 
 // Where the tool's printout goes: a file, written under a temporary name in the
 // target folder and renamed only once complete, or a printer queue. The destination

@@ -7,7 +7,7 @@
 QString TextoFerramenta(const char *chave);
 
 // TextoFerramenta with %1, %2, ... filled in.
-template <typename... Args>
+template<typename... Args>
 QString TextoFerramenta(const char *chave, const Args &...args)
 {
     return TextoFerramenta(chave).arg(args...);

@@ -32,7 +32,8 @@ int ExtraiIdioma(QStringList &argumentos)
             continue;
         }
         if (valor != QLatin1String("1") && valor != QLatin1String("2") && valor != QLatin1String("3"))
-            throw UsoInvalido(TextoFerramenta("ValorInvalido", QStringLiteral("--language"), valor, QStringLiteral("1|2|3")));
+            throw UsoInvalido(
+                TextoFerramenta("ValorInvalido", QStringLiteral("--language"), valor, QStringLiteral("1|2|3")));
         idioma = valor.toInt();
         --i;
     }

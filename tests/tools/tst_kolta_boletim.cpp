@@ -90,9 +90,13 @@ class tst_KoltaBoletim : public QObject {
     // Bulletin ids of a company's day in date and number order.
     QList<double> boletins(int empresa, const QString &dia)
     {
-        const auto r = TestDatabase::exec(m_host.get(), QStringLiteral(
-            "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = %1 AND data = to_date('%2', 'DD/MM/YYYY')"
-            " ORDER BY data, numero").arg(empresa).arg(dia).toUtf8());
+        const auto r = TestDatabase::exec(m_host.get(),
+                                          QStringLiteral("SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE "
+                                                         "codigo_empresa = %1 AND data = to_date('%2', 'DD/MM/YYYY')"
+                                                         " ORDER BY data, numero")
+                                              .arg(empresa)
+                                              .arg(dia)
+                                              .toUtf8());
         QList<double> ids;
         for (int i = 0; i < PQntuples(r.get()); ++i)
             ids << QByteArray(PQgetvalue(r.get(), i, 0)).toDouble();
@@ -138,7 +142,8 @@ private slots:
         m_db.adoptHandle(m_host.get());
         platform::LangDispatcher::setModuleDispatcher(&m_dispatcher);
         platform::setExceptionHandler([](QObject *, const std::exception &e) { QFAIL(e.what()); });
-        platform::DialogPoint::setMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+        platform::DialogPoint::setMessageResponder(
+            [](const platform::MessageRequest &) { return int(platform::mrOk); });
     }
 
     void cleanupTestCase()
@@ -152,16 +157,20 @@ private slots:
     {
         QTest::addColumn<QString>("idioma");
         QTest::addColumn<QString>("texto");
-        QTest::newRow("Portuguese") << "1" << "Gera no servidor os boletins de cada dia sem boletim";
-        QTest::newRow("Spanish") << "2" << "Genera en el servidor los boletines de cada día sin boletín";
-        QTest::newRow("English") << "3" << "Generates on the server the bulletins of each day that has none";
+        QTest::newRow("Portuguese") << "1"
+                                    << "Gera no servidor os boletins de cada dia sem boletim";
+        QTest::newRow("Spanish") << "2"
+                                 << "Genera en el servidor los boletines de cada día sin boletín";
+        QTest::newRow("English") << "3"
+                                 << "Generates on the server the bulletins of each day that has none";
     }
 
     void helpFollowsTheLanguage()
     {
         QFETCH(QString, idioma);
         QFETCH(QString, texto);
-        const Execucao e = roda({QStringLiteral("--language"), idioma, QStringLiteral("gerar"), QStringLiteral("--help")});
+        const Execucao e =
+            roda({QStringLiteral("--language"), idioma, QStringLiteral("gerar"), QStringLiteral("--help")});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QVERIFY2(e.saida.contains(texto), qPrintable(e.saida));
     }
@@ -186,8 +195,8 @@ private slots:
 
     void gerarCreatesEachDayWithoutBulletin()
     {
-        const QStringList gerar{QStringLiteral("gerar"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+        const QStringList gerar{QStringLiteral("gerar"),     QStringLiteral("--empresa"),  QStringLiteral("1"),
+                                QStringLiteral("--data"),    QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
                                 QStringLiteral("04/12/2026")};
         Execucao e = roda(gerar);
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
@@ -201,11 +210,13 @@ private slots:
             if (criados == 0)
                 QVERIFY2(linha.contains(QStringLiteral("não criou")), qPrintable(linha));
             else
-                QVERIFY2(linha.contains(QStringLiteral(": %1 boletim(ns) criado(s): ").arg(criados)), qPrintable(linha));
+                QVERIFY2(linha.contains(QStringLiteral(": %1 boletim(ns) criado(s): ").arg(criados)),
+                         qPrintable(linha));
         }
-        QVERIFY(boletins(1, QStringLiteral("01/12/2026")).size() >= 2);   // both species groups
+        QVERIFY(boletins(1, QStringLiteral("01/12/2026")).size() >= 2); // both species groups
         QCOMPARE(valor("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
-                       " AND (agrupado_grupo_especie <> 1 OR tipo_abate <> 'P')"), QByteArray("0"));
+                       " AND (agrupado_grupo_especie <> 1 OR tipo_abate <> 'P')"),
+                 QByteArray("0"));
 
         // Again: every day that has its bulletins is left alone.
         const QByteArray antes = valor("SELECT count(*) FROM kolta_pec.boletim_abate");
@@ -220,7 +231,8 @@ private slots:
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QCOMPARE(boletins(2, QStringLiteral("03/12/2026")).size(), 1);
         QCOMPARE(valor("SELECT string_agg(DISTINCT agrupado_grupo_especie::text, ',') FROM kolta_pec.boletim_abate"
-                       " WHERE codigo_empresa = 2"), QByteArray("0"));
+                       " WHERE codigo_empresa = 2"),
+                 QByteArray("0"));
     }
 
     void listarFollowsTheSlaughterTypeChoice_data()
@@ -239,15 +251,22 @@ private slots:
         // The second day's bulletin recorded no slaughter type: it counts as own slaughter.
         const double semTipo = boletins(1, QStringLiteral("02/12/2026")).value(0);
         QVERIFY(semTipo > 0);
-        TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = NULL"
-                                                        " WHERE id_boletim_abate = %1").arg(semTipo).toUtf8());
+        TestDatabase::exec(m_host.get(),
+                           QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = NULL"
+                                          " WHERE id_boletim_abate = %1")
+                               .arg(semTipo)
+                               .toUtf8());
         auto volta = qScopeGuard([&] {
-            TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = 'P'"
-                                                            " WHERE id_boletim_abate = %1").arg(semTipo).toUtf8());
+            TestDatabase::exec(m_host.get(),
+                               QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = 'P'"
+                                              " WHERE id_boletim_abate = %1")
+                                   .arg(semTipo)
+                                   .toUtf8());
         });
-        const Execucao e = roda({QStringLiteral("listar"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                 QStringLiteral("--de"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
-                                 QStringLiteral("03/12/2026"), QStringLiteral("--tipo"), tipo, QStringLiteral("--json")});
+        const Execucao e =
+            roda({QStringLiteral("listar"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--de"),
+                  QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("03/12/2026"),
+                  QStringLiteral("--tipo"), tipo, QStringLiteral("--json")});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         const QJsonArray lista = QJsonDocument::fromJson(e.saida.toUtf8()).array();
         QList<double> listados;
@@ -256,7 +275,7 @@ private slots:
         QList<double> esperados;
         if (tipo != QLatin1String("T"))
             esperados = boletins(1, QStringLiteral("01/12/2026")) + boletins(1, QStringLiteral("02/12/2026"))
-                        + boletins(1, QStringLiteral("03/12/2026"));
+                + boletins(1, QStringLiteral("03/12/2026"));
         QCOMPARE(listados, esperados);
         QCOMPARE(listados.contains(semTipo), listaSemTipo);
         if (listaSemTipo)
@@ -269,7 +288,7 @@ private slots:
         QTest::addColumn<QString>("extensao");
         QTest::addColumn<int>("empresa");
         QTest::addColumn<QString>("dia");
-        QTest::addColumn<int>("agrupadoGravado");   // -1: as generated
+        QTest::addColumn<int>("agrupadoGravado"); // -1: as generated
         // The first day has a bulletin per species group. A bulletin's recorded grouping
         // wins over the tool's default, as it locks the browser's grouping box.
         QTest::newRow("json") << "json" << 1 << "01/12/2026" << -1;
@@ -289,23 +308,27 @@ private slots:
         const QList<double> ids = boletins(empresa, dia);
         QVERIFY(!ids.isEmpty());
         auto grava = [&](const QString &agrupado) {
-            TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET agrupado_grupo_especie = %1"
-                                                            " WHERE codigo_empresa = %2 AND data = to_date('%3', 'DD/MM/YYYY')")
-                                                 .arg(agrupado, QString::number(empresa), dia)
-                                                 .toUtf8());
+            TestDatabase::exec(m_host.get(),
+                               QStringLiteral("UPDATE kolta_pec.boletim_abate SET agrupado_grupo_especie = %1"
+                                              " WHERE codigo_empresa = %2 AND data = to_date('%3', 'DD/MM/YYYY')")
+                                   .arg(agrupado, QString::number(empresa), dia)
+                                   .toUtf8());
         };
-        const QString geradoCom = QString::fromUtf8(valor(QStringLiteral("SELECT max(agrupado_grupo_especie) FROM"
-                                                                         " kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
-                                                              .arg(ids.first()).toUtf8()));
+        const QString geradoCom =
+            QString::fromUtf8(valor(QStringLiteral("SELECT max(agrupado_grupo_especie) FROM"
+                                                   " kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                        .arg(ids.first())
+                                        .toUtf8()));
         if (agrupadoGravado >= 0)
             grava(QString::number(agrupadoGravado));
         auto volta = qScopeGuard([&] { grava(geradoCom); });
         const QString arquivo = m_pasta.filePath(QStringLiteral("dia.") + extensao);
-        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QString::number(empresa),
-                                 QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
-                                 QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
+        const Execucao e =
+            roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QString::number(empresa),
+                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                  QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
-        QCOMPARE(e.erros.count(u'\n'), ids.size());   // one progress line per bulletin
+        QCOMPARE(e.erros.count(u'\n'), ids.size()); // one progress line per bulletin
 
         const std::vector<platform::CellPage> paginas = paginasDoNavegador(dia, ids, empresa);
         QVERIFY(!paginas.empty());
@@ -331,17 +354,23 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const double id = boletins(1, QStringLiteral("01/12/2026")).value(0);
-        const QByteArray linhas = QStringLiteral("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = %1")
-                                      .arg(id).toUtf8();
+        const QByteArray linhas =
+            QStringLiteral("SELECT count(*) FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = %1")
+                .arg(id)
+                .toUtf8();
         QCOMPARE(valor(linhas), QByteArray("0"));
 
         const QString arquivo = m_pasta.filePath(QStringLiteral("formulario.pdf"));
-        const QString grupo = QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
-                                                                     " WHERE id_boletim_abate = %1").arg(id).toUtf8()));
-        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--grupo"), grupo,
-                                 QStringLiteral("--documento"), QStringLiteral("boletim"), QStringLiteral("--modo"),
-                                 QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
+        const QString grupo =
+            QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
+                                                   " WHERE id_boletim_abate = %1")
+                                        .arg(id)
+                                        .toUtf8()));
+        const Execucao e =
+            roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                  QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--grupo"), grupo,
+                  QStringLiteral("--documento"), QStringLiteral("boletim"), QStringLiteral("--modo"),
+                  QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         // The server filled the report lines the form reads, as the browser's print does.
         QVERIFY(valor(linhas).toInt() > 0);
@@ -350,20 +379,27 @@ private slots:
         leitor.start(pdftotext, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
         QVERIFY(leitor.waitForFinished(60000) && leitor.exitCode() == 0);
         const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
-        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
-                                                                      " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
-                                                           .arg(id).toUtf8()));
+        const QString numero =
+            QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                   " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                        .arg(id)
+                                        .toUtf8()));
         QVERIFY2(texto.contains(numero), qPrintable(texto));
         for (const char *local : {"DE", "FE"}) {
-            const auto r = TestDatabase::exec(m_host.get(), QStringLiteral(
-                "SELECT sum(quantidade), sum(valor_total), sum(valor_credito) FROM kolta_pec.rel_boletim_abate"
-                " WHERE id_boletim_abate = %1 AND localidade_uf = '%2'").arg(id).arg(QLatin1String(local)).toUtf8());
+            const auto r = TestDatabase::exec(
+                m_host.get(),
+                QStringLiteral(
+                    "SELECT sum(quantidade), sum(valor_total), sum(valor_credito) FROM kolta_pec.rel_boletim_abate"
+                    " WHERE id_boletim_abate = %1 AND localidade_uf = '%2'")
+                    .arg(id)
+                    .arg(QLatin1String(local))
+                    .toUtf8());
             const QRegularExpression somas(QStringLiteral("SOMAS\\s+%1\\s+%2\\s+.*SOMAS\\s+%3")
                                                .arg(QString::fromUtf8(PQgetvalue(r.get(), 0, 0)).toDouble())
                                                .arg(QRegularExpression::escape(platform::format::formatNumber(
-                                                        QByteArray(PQgetvalue(r.get(), 0, 1)).toDouble(), 2)))
+                                                   QByteArray(PQgetvalue(r.get(), 0, 1)).toDouble(), 2)))
                                                .arg(QRegularExpression::escape(platform::format::formatNumber(
-                                                        QByteArray(PQgetvalue(r.get(), 0, 2)).toDouble(), 2))));
+                                                   QByteArray(PQgetvalue(r.get(), 0, 2)).toDouble(), 2))));
             QVERIFY2(somas.match(texto).hasMatch(), qPrintable(somas.pattern() + u'\n' + texto));
         }
     }
@@ -384,9 +420,9 @@ private slots:
 
         const QString dia = QStringLiteral("01/12/2026");
         const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                 QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
-                                 QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--fila"),
-                                 QStringLiteral("matricial_1")},
+                                 QStringLiteral("--data"), dia, QStringLiteral("--documento"),
+                                 QStringLiteral("boletim"), QStringLiteral("--modo"), QStringLiteral("texto"),
+                                 QStringLiteral("--fila"), QStringLiteral("matricial_1")},
                                 env);
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         const QStringList argumentos = QString::fromUtf8(LeArquivo(bin.filePath(QStringLiteral("args")))).split(u'\n');
@@ -400,7 +436,7 @@ private slots:
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("nomeia");   // what the message must name
+        QTest::addColumn<QString>("nomeia"); // what the message must name
 
         const QStringList base{"imprimir", "--empresa", "1", "--data", "01/12/2026", "--documento", "boletim"};
         const QStringList texto = base + QStringList{"--modo", "texto"};
@@ -410,25 +446,41 @@ private slots:
             return a;
         };
         QTest::newRow("unknown command") << QStringList{"apagar"} << "" << 2 << "apagar";
-        QTest::newRow("unknown option") << texto + QStringList{"--saida", "@/a.txt", "--cor", "azul"} << "" << 2 << "--cor";
+        QTest::newRow("unknown option") << texto + QStringList{"--saida", "@/a.txt", "--cor", "azul"} << "" << 2
+                                        << "--cor";
         QTest::newRow("option without value") << texto + QStringList{"--saida"} << "" << 2 << "--saida";
-        QTest::newRow("malformed date") << em(texto, "--data", "1/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "1/12/2026";
-        QTest::newRow("impossible date") << em(texto, "--data", "31/02/2026") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "31/02/2026";
-        QTest::newRow("reversed range") << em(texto, "--data", "03/12/2026") + QStringList{"--ate", "01/12/2026", "--saida", "@/a.txt"} << "" << 2 << "03/12/2026";
-        QTest::newRow("company not permitted") << em(texto, "--empresa", "2") + QStringList{"--saida", "@/a.txt"} << "consulta" << 2 << "2";
-        QTest::newRow("company that does not exist") << em(texto, "--empresa", "9") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "9";
-        QTest::newRow("non-numeric company") << em(texto, "--empresa", "um") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "um";
-        QTest::newRow("non-numeric group") << texto + QStringList{"--grupo", "1a", "--saida", "@/a.txt"} << "" << 2 << "1a";
+        QTest::newRow("malformed date") << em(texto, "--data", "1/12/2026") + QStringList{"--saida", "@/a.txt"} << ""
+                                        << 2 << "1/12/2026";
+        QTest::newRow("impossible date") << em(texto, "--data", "31/02/2026") + QStringList{"--saida", "@/a.txt"} << ""
+                                         << 2 << "31/02/2026";
+        QTest::newRow("reversed range") << em(texto, "--data", "03/12/2026")
+                + QStringList{"--ate", "01/12/2026", "--saida", "@/a.txt"}
+                                        << "" << 2 << "03/12/2026";
+        QTest::newRow("company not permitted")
+            << em(texto, "--empresa", "2") + QStringList{"--saida", "@/a.txt"} << "consulta" << 2 << "2";
+        QTest::newRow("company that does not exist")
+            << em(texto, "--empresa", "9") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "9";
+        QTest::newRow("non-numeric company")
+            << em(texto, "--empresa", "um") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "um";
+        QTest::newRow("non-numeric group")
+            << texto + QStringList{"--grupo", "1a", "--saida", "@/a.txt"} << "" << 2 << "1a";
         QTest::newRow("missing folder") << texto + QStringList{"--saida", "@/falta/a.txt"} << "" << 2 << "falta/a.txt";
         QTest::newRow("a folder as file") << texto + QStringList{"--saida", "@"} << "" << 2 << "";
         QTest::newRow("text file in form mode") << formulario + QStringList{"--saida", "@/a.txt"} << "" << 2 << "a.txt";
         QTest::newRow("unknown extension") << texto + QStringList{"--saida", "@/a.doc"} << "" << 2 << "a.doc";
-        QTest::newRow("file and queue") << texto + QStringList{"--saida", "@/a.txt", "--fila", "f"} << "" << 2 << "--fila";
-        QTest::newRow("unknown document") << em(texto, "--documento", "nota") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "nota";
-        QTest::newRow("unknown queue for the form") << formulario + QStringList{"--fila", "nao_ha"} << "" << 1 << "nao_ha";
-        QTest::newRow("both types to generate") << QStringList{"gerar", "--empresa", "1", "--data", "05/12/2026", "--tipo", "0"} << "" << 2 << "--tipo";
-        QTest::newRow("listing range reversed") << QStringList{"listar", "--empresa", "1", "--de", "02/12/2026", "--ate", "01/12/2026"} << "" << 2 << "02/12/2026";
-        QTest::newRow("day without bulletins") << em(texto, "--data", "20/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 1 << "";
+        QTest::newRow("file and queue") << texto + QStringList{"--saida", "@/a.txt", "--fila", "f"} << "" << 2
+                                        << "--fila";
+        QTest::newRow("unknown document")
+            << em(texto, "--documento", "nota") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "nota";
+        QTest::newRow("unknown queue for the form")
+            << formulario + QStringList{"--fila", "nao_ha"} << "" << 1 << "nao_ha";
+        QTest::newRow("both types to generate")
+            << QStringList{"gerar", "--empresa", "1", "--data", "05/12/2026", "--tipo", "0"} << "" << 2 << "--tipo";
+        QTest::newRow("listing range reversed")
+            << QStringList{"listar", "--empresa", "1", "--de", "02/12/2026", "--ate", "01/12/2026"} << "" << 2
+            << "02/12/2026";
+        QTest::newRow("day without bulletins")
+            << em(texto, "--data", "20/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 1 << "";
         QTest::newRow("bad language") << QStringList{"--language", "4", "empresas"} << "" << 2 << "4";
     }
 

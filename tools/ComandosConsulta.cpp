@@ -43,12 +43,13 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         const QString tipoAbate = campo("TIPO_ABATE").isNull() ? QStringLiteral("P") : campo("TIPO_ABATE").asString();
         if (!opcoes.contem(QStringLiteral("--json"))) {
             EscreveResultado(
-                QStringLiteral("%1\t%2\t%3\t%4\t%5\t%6\t%7")
-                    .arg(campo("NUMERO_ANO").asString(), platform::format::dateToStr(campo("DATA").asDateTime().date()))
-                    .arg(campo("ID_GRUPO_ESPECIE").asInteger())
-                    .arg(campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
-                         campo("AGRUPADO_GRUPO_ESPECIE").asString())
-                    .arg(campo("ID_BOLETIM_ABATE").asInteger()));
+                QStringList{campo("NUMERO_ANO").asString(),
+                            platform::format::dateToStr(campo("DATA").asDateTime().date()),
+                            QString::number(campo("ID_GRUPO_ESPECIE").asInteger()),
+                            campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
+                            campo("AGRUPADO_GRUPO_ESPECIE").asString(),
+                            QString::number(campo("ID_BOLETIM_ABATE").asInteger())}
+                    .join(u'\t'));
             continue;
         }
         QJsonObject b;

@@ -83,10 +83,17 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
         paginas = tudo.pageCount();
         saida.gravaFormulario(tudo);
     } else {
+        // The first printout goes straight onto the whole job, so the paper its unit
+        // sets is the job's; the others add their pages after it.
         platform::CellPrint tudo;
+        tudo.setPreviewOnClose(false);
         tudo.setTitle(documento.titulo);
         for (size_t i = 0; i < selecoes.size(); ++i) {
             progresso(i);
+            if (i == 0) {
+                documento.texto(selecoes[i], tudo);
+                continue;
+            }
             platform::CellPrint job;
             job.setPreviewOnClose(false);
             job.setTitle(documento.titulo);

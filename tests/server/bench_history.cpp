@@ -140,6 +140,18 @@ double generateDay(PGconn *c)
     return seconds(start);
 }
 
+// Each generation deletes the day's bulletins and their lines and writes them again:
+// without a vacuum the dead rows pile up on the small copy faster than autovacuum
+// clears them, and later repetitions drift. Runs under the login, which owns the
+// tables, outside the timing.
+void vacuumGenerated(PGconn *c)
+{
+    exec(c, "RESET ROLE");
+    exec(c, "VACUUM (ANALYZE) kolta_pec.boletim_abate, kolta_pec.rel_boletim_abate,"
+            " kolta_pec.rel_demonstrativo_icms");
+    exec(c, moduleRole);
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -221,7 +233,9 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
     }
     std::vector<double> withHistory, without;
     for (int i = 0; i < reps; ++i) {
+        vacuumGenerated(history);
         withHistory.push_back(generateDay(history));
+        vacuumGenerated(alone);
         without.push_back(generateDay(alone));
     }
     const bool indexed = plansUseIndexes(history);

@@ -1,8 +1,13 @@
 // bench_report: a 200-page banded report rendered to PDF by the engine (data, layout,
-// pagination and replay) against plain QPainter drawing of the same strings at the same
-// places into the same kind of PDF, in the same run; and the time until the first page
-// of a preview is on screen. Last line: "ratio: R pages/s: P".
+// pagination and the PDF device) against plain QPainter drawing of the same strings at
+// the same places into a PDF, written the usual way; the PDF device alone on the
+// finished pages; and the time until the first page of a preview is on screen. The
+// sides run in interleaved rounds.
+//
+//   bench_report [--rounds N]     last line: "ratio: R pages/s: P" (engine over plain
+//                                 painter, median of the rounds; engine pages a second)
 
+#include "platform/page/FontFaces.h"
 #include "platform/report/BandedReport.h"
 #include "platform/page/DocumentOutput.h"
 #include "platform/report/LayoutReader.h"
@@ -15,8 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <vector>
 
 using namespace platform;
 
@@ -75,94 +85,87 @@ Fixture &fixture()
     return f;
 }
 
-void engineToPdf(benchmark::State &state)
-{
-    int pageCount = 0;
-    for (auto _ : state) {
-        const auto rendered = fixture().report.generate();
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        writePdf(*rendered, buffer);
-        pageCount = rendered->pageCount();
-        benchmark::DoNotOptimize(buffer.size());
-    }
-    state.counters["pages"] = pageCount;
-}
-
-// The strings, fonts and lines of the engine's pages, drawn with no engine at all.
-void plainPainterToPdf(benchmark::State &state)
+// The engine from the data: layout, pagination and replay into a PDF.
+int engineToPdf()
 {
     const auto rendered = fixture().report.generate();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(*rendered, buffer);
+    benchmark::DoNotOptimize(buffer.size());
+    return rendered->pageCount();
+}
+
+// The PDF device alone, on pages generated once.
+void pdfDevice(const RenderedReport &rendered)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writePdf(rendered, buffer);
+    benchmark::DoNotOptimize(buffer.size());
+}
+
+// The same strings, fonts and lines drawn the usual way with no engine at all: a painter
+// on a PDF writer in its own units, fonts sized in points.
+void plainPainterToPdf(const RenderedReport &rendered)
+{
     std::map<int, QFont> fonts;
-    for (const RenderedPage &page : rendered->pages())
+    for (const RenderedPage &page : rendered.pages())
         for (const PlacedItem &item : page.items)
-            if (item.kind == PlacedItem::Text && !fonts.count(item.font))
-                fonts[item.font] = qfontFor(rendered->font(item.font));
-    for (auto _ : state) {
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1200);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        for (int p = 0; p < rendered->pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            painter.save();
-            painter.scale(1200 / umPerInch, 1200 / umPerInch);
-            for (const PlacedItem &item : rendered->page(p).items) {
-                if (item.kind == PlacedItem::Text) {
-                    painter.setFont(fonts[item.font]);
-                    painter.drawText(item.origin, item.text);
-                } else if (item.kind == PlacedItem::Line) {
-                    painter.setPen(QPen(Qt::black, item.weight * umPerPoint));
-                    painter.drawLine(item.box.topLeft(), item.box.topLeft() + QPoint(item.box.width(), 0));
-                    painter.setPen(Qt::black);
-                }
+            if (item.kind == PlacedItem::Text && !fonts.count(item.font)) {
+                const ReportFont &f = rendered.font(item.font);
+                QFont font(resolvedFamily(f.family));
+                font.setPointSizeF(f.size);
+                font.setBold(f.bold);
+                font.setItalic(f.italic);
+                font.setUnderline(f.underline);
+                fonts[item.font] = font;
             }
-            painter.restore();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const double perUm = writer.resolution() / umPerInch;
+    QPainter painter(&writer);
+    for (int p = 0; p < rendered.pageCount(); ++p) {
+        if (p > 0)
+            writer.newPage();
+        for (const PlacedItem &item : rendered.page(p).items) {
+            if (item.kind == PlacedItem::Text) {
+                painter.setFont(fonts[item.font]);
+                painter.drawText(item.origin * perUm, item.text);
+            } else if (item.kind == PlacedItem::Line) {
+                painter.setPen(QPen(Qt::black, item.weight * umPerPoint * perUm));
+                painter.drawLine(QPointF(item.box.topLeft()) * perUm,
+                                 QPointF(item.box.left() + item.box.width(), item.box.top()) * perUm);
+                painter.setPen(Qt::black);
+            }
         }
-        painter.end();
-        benchmark::DoNotOptimize(buffer.size());
     }
+    painter.end();
+    benchmark::DoNotOptimize(buffer.size());
 }
 
 // From the data to the first page drawn at the preview's page-width zoom.
-void firstPreviewPage(benchmark::State &state)
+void firstPreviewPage(PageViewer &viewer)
 {
-    PageViewer viewer;
-    viewer.resize(1280, 900);
-    for (auto _ : state) {
-        viewer.setDocument(fixture().report.generate());
-        benchmark::DoNotOptimize(viewer.renderedPage().width());
-    }
+    viewer.setDocument(fixture().report.generate());
+    benchmark::DoNotOptimize(viewer.renderedPage().width());
 }
 
-BENCHMARK(engineToPdf)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(plainPainterToPdf)->Unit(benchmark::kMillisecond)->MinTime(3)->UseRealTime();
-BENCHMARK(firstPreviewPage)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-
-class Capture : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    std::map<std::string, double> cpuSeconds;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-            cpuSeconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-double secondsOf(const std::map<std::string, double> &times, const std::string &prefix)
+double median(std::vector<double> v)
 {
-    for (const auto &[name, s] : times)
-        if (name.rfind(prefix, 0) == 0)
-            return s;
-    return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double msOf(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 } // namespace
@@ -171,25 +174,46 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Capture capture;
-    benchmark::RunSpecifiedBenchmarks(&capture);
-    benchmark::Shutdown();
-    const double engine = secondsOf(capture.seconds, "engineToPdf");
-    const double plain = secondsOf(capture.seconds, "plainPainterToPdf");
-    const double first = secondsOf(capture.seconds, "firstPreviewPage");
-    const int pageCount = fixture().report.generate()->pageCount();
-    std::printf("pages: %d; wall clock: engine %.1f ms, plain %.1f ms, first preview page %.1f ms\n",
-                pageCount, engine * 1000, plain * 1000, first * 1000);
-    // On a shared machine the processor time shows the cost without the waiting.
-    const double engineCpu = secondsOf(capture.cpuSeconds, "engineToPdf");
-    const double plainCpu = secondsOf(capture.cpuSeconds, "plainPainterToPdf");
-    std::printf("processor time: engine %.1f ms, plain %.1f ms, first preview page %.1f ms, "
-                "ratio %.2f, pages/s %.0f\n",
-                engineCpu * 1000, plainCpu * 1000,
-                secondsOf(capture.cpuSeconds, "firstPreviewPage") * 1000,
-                plainCpu > 0 ? engineCpu / plainCpu : 0, engineCpu > 0 ? pageCount / engineCpu : 0);
-    std::printf("ratio: %.2f pages/s: %.0f\n", plain > 0 ? engine / plain : 0,
-                engine > 0 ? pageCount / engine : 0);
+    int rounds = 15;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--rounds") == 0)
+            rounds = std::max(1, std::atoi(argv[i + 1]));
+    const auto rendered = fixture().report.generate();
+    const int pageCount = rendered->pageCount();
+    PageViewer viewer;
+    viewer.resize(1280, 900);
+
+    // Interleaved rounds in a rotating order: load that comes and goes on a shared
+    // machine falls on every side alike, and each ratio is the median of the rounds'.
+    struct Side {
+        const char *name;
+        std::function<void()> work;
+        std::vector<double> ms;
+    };
+    std::vector<Side> sides{
+        {"engine to PDF", [] { engineToPdf(); }, {}},
+        {"plain painter to PDF", [&] { plainPainterToPdf(*rendered); }, {}},
+        {"PDF device alone", [&] { pdfDevice(*rendered); }, {}},
+        {"first preview page", [&] { firstPreviewPage(viewer); }, {}},
+    };
+    for (Side &s : sides)   // warm fonts and caches
+        s.work();
+    for (int round = 0; round < rounds; ++round)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            Side &s = sides[(k + size_t(round)) % sides.size()];
+            s.ms.push_back(msOf(s.work));
+        }
+    std::printf("%d pages, %d rounds:\n", pageCount, rounds);
+    for (const Side &s : sides)
+        std::printf("  %-22s %8.1f ms median, %8.1f ms best\n", s.name, median(s.ms),
+                    *std::min_element(s.ms.begin(), s.ms.end()));
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i)
+        ratios.push_back(sides[0].ms[i] / sides[1].ms[i]);
+    const double engineMs = median(sides[0].ms);
+    std::printf("  engine/plain %.2f (rounds %.2f to %.2f); PDF device alone %.0f pages/s\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
+                pageCount / (median(sides[2].ms) / 1000));
+    std::printf("ratio: %.2f pages/s: %.0f\n", median(ratios), pageCount / (engineMs / 1000));
     return 0;
 }

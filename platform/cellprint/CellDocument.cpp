@@ -2,9 +2,9 @@
 
 #include "platform/cellprint/Escp.h"
 #include "platform/page/FontFaces.h"
+#include "platform/page/PageCanvas.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
 
 #include <cmath>
 
@@ -80,25 +80,23 @@ double CellDocument::scale(int index) const
     return std::min({1.0, availW / gridW, availH / gridH});
 }
 
-void CellDocument::paintPage(int index, QPainter &painter) const
+void CellDocument::drawPage(int index, PageCanvas &canvas) const
 {
     const CellPage &page = m_pages.at(index);
-    painter.save();
-    painter.translate(m_marginsMm.left() * 1000, m_marginsMm.top() * 1000);
+    QTransform grid;
+    grid.translate(m_marginsMm.left() * 1000, m_marginsMm.top() * 1000);
     const double s = scale(index);
-    painter.scale(s, s);
-    painter.setPen(Qt::black);
+    grid.scale(s, s);
+    canvas.setTextColor(Qt::black);
     const double rowUm = cellRowUnits * umPerCellUnit;
     for (const CellWrite &w : page.writes) {
-        painter.setFont(cellFont(w));
+        canvas.setFont(cellFont(w));
         const double baseline = (w.row - 1) * rowUm + rowUm * 0.78;
-        painter.save();
-        painter.translate(w.x * umPerCellUnit, baseline);
-        painter.scale(double(w.charUnits) / cellCharUnits(CellPitch::Cpi10), 1.0);
-        painter.drawText(QPointF(0, 0), w.text);
-        painter.restore();
+        QTransform toPage = grid;
+        toPage.translate(w.x * umPerCellUnit, baseline);
+        toPage.scale(double(w.charUnits) / cellCharUnits(CellPitch::Cpi10), 1.0);
+        canvas.drawText(toPage, w.text);
     }
-    painter.restore();
 }
 
 } // namespace platform

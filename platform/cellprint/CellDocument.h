@@ -23,7 +23,7 @@ public:
 
     int pageCount() const override { return int(m_pages.size()); }
     QSize pageSize(int index) const override;
-    void paintPage(int index, QPainter &painter) const override;
+    void drawPage(int index, PageCanvas &canvas) const override;
     QString title() const override { return m_title; }
     QString statusText() const override { return m_status; }
 

@@ -2,12 +2,13 @@
 
 #include "platform/core/Errors.h"
 #include "platform/page/PageDocument.h"
+#include "platform/page/PdfDevice.h"
 #include "platform/ui/DialogPoint.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -63,35 +64,19 @@ PrinterChooser &chooserSlot()
 
 } // namespace
 
-namespace {
-
-void renderPdf(const PageDocument &document, QPdfWriter &writer, const QString &target)
-{
-    writer.setTitle(document.title());
-    writer.setCreator(QStringLiteral("Kolta"));
-    writer.setResolution(1200);
-    if (document.pageCount() > 0)
-        writer.setPageLayout(layoutFor(document.pageSize(0)));
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
-    paintPages(document, writer, writer.resolution(), painter, 0, document.pageCount() - 1);
-    if (!painter.end())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
-}
-
-} // namespace
-
 void writePdf(const PageDocument &document, const QString &fileName)
 {
-    QPdfWriter writer(fileName);
-    renderPdf(document, writer, fileName);
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    writePdfPages(document, file, fileName);
+    if (!file.flush())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
 }
 
 void writePdf(const PageDocument &document, QIODevice &device)
 {
-    QPdfWriter writer(&device);
-    renderPdf(document, writer, document.title());
+    writePdfPages(document, device, document.title());
 }
 
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage, int toPage)

@@ -12,8 +12,8 @@ namespace platform {
 
 class PageDocument;
 
-// Writes every page to a PDF file (fonts embedded, text selectable). Throws
-// platform::Error when the file cannot be written.
+// Writes every page to a PDF file through the PDF device (fonts embedded as subsets,
+// text selectable). Throws platform::Error when the file cannot be written.
 void writePdf(const PageDocument &document, const QString &fileName);
 // The same into an open device.
 void writePdf(const PageDocument &document, QIODevice &device);

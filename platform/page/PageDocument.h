@@ -9,6 +9,8 @@ class QPainter;
 
 namespace platform {
 
+class PageCanvas;
+
 // Micrometres: every position of a printout is kept in these, never in device pixels.
 using Um = int;
 constexpr double umPerInch = 25400.0;
@@ -22,8 +24,10 @@ public:
     virtual int pageCount() const = 0;
     // Paper size of a page, in micrometres (portrait or landscape as printed).
     virtual QSize pageSize(int index) const = 0;
+    // Draws page index on a canvas; every device replays the same primitives.
+    virtual void drawPage(int index, PageCanvas &canvas) const = 0;
     // Draws page index; the painter's units are micrometres from the paper's top left.
-    virtual void paintPage(int index, QPainter &painter) const = 0;
+    void paintPage(int index, QPainter &painter) const;
     // Job title for the spooler and the PDF.
     virtual QString title() const { return QString(); }
     // Pages (from 0) after the first where a new print job begins: a printer gets

@@ -1,22 +1,8 @@
 #include "platform/report/RenderedReport.h"
 
-#include <QPainter>
-#include <QPainterPath>
+#include "platform/page/PageCanvas.h"
 
 namespace platform {
-
-namespace {
-
-QPen penOf(double weightPt)
-{
-    QPen pen(Qt::black);
-    pen.setWidthF(weightPt * umPerPoint);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    return pen;
-}
-
-} // namespace
 
 RenderedPage &RenderedReport::addPage()
 {
@@ -56,71 +42,57 @@ std::vector<const PlacedItem *> RenderedReport::itemsNamed(const QString &itemNa
     return out;
 }
 
-void RenderedReport::paintPage(int index, QPainter &painter) const
+void RenderedReport::drawPage(int index, PageCanvas &canvas) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     int currentFont = -1;
-    QColor textColor;
-    bool textPen = false;   // the pen is set for text of textColor
     for (const PlacedItem &item : m_pages.at(index).items) {
         switch (item.kind) {
         case PlacedItem::Text: {
             if (item.font != currentFont) {
                 currentFont = item.font;
-                painter.setFont(m_qfonts[currentFont]);
-            }
-            const QColor &color = m_fonts[currentFont].color;
-            if (!textPen || color != textColor) {
-                painter.setPen(color);
-                textColor = color;
-                textPen = true;
+                canvas.setFont(m_qfonts[currentFont]);
+                canvas.setTextColor(m_fonts[currentFont].color);
             }
             if (item.rotation == 0) {
-                painter.drawText(item.origin, item.text);
-                continue;
+                canvas.drawText(item.origin, item.text);
+                break;
             }
-            painter.save();
+            // Turned about the box: the origin is in the turned box, from its own corner.
+            QTransform toPage;
             switch (item.rotation) {
             case 90:
-                painter.translate(item.box.left(), item.box.top() + item.box.height());
+                toPage.translate(item.box.left(), item.box.top() + item.box.height());
                 break;
             case 180:
-                painter.translate(item.box.left() + item.box.width(), item.box.top() + item.box.height());
+                toPage.translate(item.box.left() + item.box.width(), item.box.top() + item.box.height());
                 break;
             default:
-                painter.translate(item.box.left() + item.box.width(), item.box.top());
+                toPage.translate(item.box.left() + item.box.width(), item.box.top());
                 break;
             }
-            painter.rotate(-item.rotation);
-            painter.drawText(item.origin, item.text);
-            painter.restore();
-            continue;
+            toPage.rotate(-item.rotation);
+            toPage.translate(item.origin.x(), item.origin.y());
+            canvas.drawText(toPage, item.text);
+            break;
         }
         case PlacedItem::Line:
-            painter.setPen(penOf(item.weight));
-            painter.drawLine(item.box.topLeft(), item.box.topLeft() + QPoint(item.box.width(), item.box.height()));
+            canvas.drawLine(item.box.topLeft(), item.box.topLeft() + QPoint(item.box.width(), item.box.height()),
+                            item.weight * umPerPoint);
             break;
         case PlacedItem::Box:
-            painter.setPen(item.weight > 0 ? penOf(item.weight) : QPen(Qt::NoPen));
-            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
-            if (item.radius > 0)
-                painter.drawRoundedRect(item.box, item.radius, item.radius);
-            else
-                painter.drawRect(item.box);
-            painter.setBrush(Qt::NoBrush);
+            canvas.drawRect(item.box, item.weight * umPerPoint, item.fill, item.radius);
             break;
-        case PlacedItem::CheckBox:
-            painter.setPen(penOf(item.weight));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(item.box);
+        case PlacedItem::CheckBox: {
+            const double pen = item.weight * umPerPoint;
+            canvas.drawRect(item.box, pen, QColor(), 0);
             if (item.checked) {
                 const QRectF r = QRectF(item.box).adjusted(item.box.width() * 0.15, item.box.height() * 0.15,
                                                            -item.box.width() * 0.15, -item.box.height() * 0.15);
-                painter.drawLine(r.topLeft(), r.bottomRight());
-                painter.drawLine(r.topRight(), r.bottomLeft());
+                canvas.drawLine(r.topLeft(), r.bottomRight(), pen);
+                canvas.drawLine(r.topRight(), r.bottomLeft(), pen);
             }
             break;
+        }
         case PlacedItem::Image: {
             if (item.image.isNull())
                 break;
@@ -129,13 +101,11 @@ void RenderedReport::paintPage(int index, QPainter &painter) const
                 QSizeF size = QSizeF(item.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
                 target = QRectF(target.topLeft(), size);
             }
-            painter.drawImage(target, item.image);
+            canvas.drawImage(target, item.image);
             break;
         }
         }
-        textPen = false;
     }
-    painter.restore();
 }
 
 } // namespace platform

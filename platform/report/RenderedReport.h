@@ -43,7 +43,7 @@ public:
 
     int pageCount() const override { return int(m_pages.size()); }
     QSize pageSize(int) const override { return m_paper; }
-    void paintPage(int index, QPainter &painter) const override;
+    void drawPage(int index, PageCanvas &canvas) const override;
     QString title() const override { return m_title; }
     std::vector<int> jobStarts() const override { return m_jobStarts; }
 

@@ -378,7 +378,7 @@ QString formatNumber(double value, int decimals)
 
 QString dateToStr(const QDate &date)
 {
-    return formatDateTime(shortDateFormat(), QDateTime(date, QTime(0, 0)));
+    return formatDate(shortDateFormat(), date);
 }
 
 QString dateTimeToStr(const QDateTime &dateTime)
@@ -394,18 +394,44 @@ QString formatDateTime(const QString &mask, const QDateTime &dateTime)
 {
     if (!dateTime.isValid())
         return QString();
-    const QDate date = dateTime.date();
-    const QTime time = dateTime.time();
-    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return formatDate(mask, dateTime.date(), dateTime.time());
+}
 
+namespace {
+
+// n with at least width digits.
+void appendNumber(QString &out, int n, int width)
+{
+    char digits[12];
+    int len = 0;
+    unsigned v = unsigned(n < 0 ? -n : n);
+    do {
+        digits[len++] = char('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (len < width)
+        digits[len++] = '0';
+    if (n < 0)
+        out += u'-';
+    while (len)
+        out += QLatin1Char(digits[--len]);
+}
+
+} // namespace
+
+QString formatDate(const QString &mask, QDate date, QTime time)
+{
+    if (!date.isValid())
+        return QString();
     QString out;
+    out.reserve(mask.size() + 4);
     bool lastWasHour = false;
     for (qsizetype i = 0; i < mask.size();) {
         const QChar c = mask.at(i);
         if (c == u'"' || c == u'\'') {
             const qsizetype end = mask.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? mask.size() : end;
-            out += mask.mid(i + 1, stop - i - 1);
+            out += QStringView(mask).mid(i + 1, stop - i - 1);
             i = stop + 1;
             continue;
         }
@@ -413,33 +439,33 @@ QString formatDateTime(const QString &mask, const QDateTime &dateTime)
         qsizetype run = 1;
         while (i + run < mask.size() && mask.at(i + run).toLower() == lower)
             ++run;
+        const int width = run >= 2 ? 2 : 1;
         bool hour = false;
         switch (lower.unicode()) {
         case 'd':
-            out += run >= 2 ? two(date.day()) : QString::number(date.day());
+            appendNumber(out, date.day(), width);
             break;
         case 'm':
-            if (lastWasHour)
-                out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
-            else
-                out += run >= 2 ? two(date.month()) : QString::number(date.month());
+            appendNumber(out, lastWasHour ? time.minute() : date.month(), width);
             break;
         case 'y':
-            out += run >= 3 ? QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'))
-                            : two(date.year() % 100);
+            if (run >= 3)
+                appendNumber(out, date.year(), 4);
+            else
+                appendNumber(out, date.year() % 100, 2);
             break;
         case 'h':
-            out += run >= 2 ? two(time.hour()) : QString::number(time.hour());
+            appendNumber(out, time.hour(), width);
             hour = true;
             break;
         case 'n':
-            out += run >= 2 ? two(time.minute()) : QString::number(time.minute());
+            appendNumber(out, time.minute(), width);
             break;
         case 's':
-            out += run >= 2 ? two(time.second()) : QString::number(time.second());
+            appendNumber(out, time.second(), width);
             break;
         default:
-            out += mask.mid(i, run);
+            out += QStringView(mask).mid(i, run);
             i += run;
             continue; // literals keep the hour context ("hh:mm")
         }
@@ -545,7 +571,7 @@ QString formatValue(const QVariant &value, const QString &displayFormat)
     case QMetaType::QDate:
         return displayFormat.isEmpty()
                    ? dateToStr(value.toDate())
-                   : formatDateTime(displayFormat, QDateTime(value.toDate(), QTime(0, 0)));
+                   : formatDate(displayFormat, value.toDate());
     case QMetaType::QDateTime:
         return displayFormat.isEmpty() ? dateTimeToStr(value.toDateTime())
                                        : formatDateTime(displayFormat, value.toDateTime());

@@ -46,6 +46,8 @@ QString dateTimeToStr(const QDateTime &dateTime);
 // Date/time mask: d dd m mm yy yyyy h hh n nn s ss, "/" and ":" as the separators,
 // quoted text literal, anything else copied.
 QString formatDateTime(const QString &mask, const QDateTime &dateTime);
+// The same from the parts themselves: no time zone is consulted.
+QString formatDate(const QString &mask, QDate date, QTime time = QTime(0, 0));
 
 // Text to number with the regional decimal comma (a point is accepted too, thousands
 // separators are not). Surrounding blanks are ignored. Throws platform::Error.

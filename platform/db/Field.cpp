@@ -1,9 +1,10 @@
 #include "platform/db/Field.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/Format.h"
+#include "platform/core/LocalTime.h"
 #include "platform/db/PgValues.h"
 #include "platform/db/Query.h"
-#include "platform/core/Format.h"
 #include "platform/db/TextSettings.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ QDateTime textToDateTime(const QString &text)
     const QString t = text.trimmed();
     const qsizetype space = t.indexOf(QLatin1Char(' '));
     if (space < 0)
-        return QDateTime(format::strToDate(t), QTime(0, 0));
+        return localDateTime(format::strToDate(t));
     const QDate day = format::strToDate(t.left(space));
     const QString clock = t.mid(space + 1).trimmed();
     QTime time = QTime::fromString(clock, QStringLiteral("H:mm:ss"));
@@ -26,7 +27,7 @@ QDateTime textToDateTime(const QString &text)
         time = QTime::fromString(clock, QStringLiteral("H:mm"));
     if (!time.isValid())
         throw Error(QStringLiteral("'%1' is not a valid date and time").arg(text));
-    return QDateTime(day, time);
+    return localDateTime(day, time);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ QDateTime Field::asDateTime() const
     if (isNull())
         return QDateTime();
     switch (m_type) {
-    case DataType::Date: return QDateTime(value().toDate(), QTime(0, 0));
+    case DataType::Date: return localDateTime(value().toDate());
     case DataType::DateTime: return value().toDateTime();
     case DataType::String: case DataType::Memo: return textToDateTime(asString());
     default: throw Error(QStringLiteral("Field '%1' cannot be read as a date").arg(m_name));
@@ -181,7 +182,7 @@ void Field::setValue(const QVariant &value)
     case DataType::Date:
         return setAsDate(value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate());
     case DataType::DateTime:
-        return setAsDateTime(value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
+        return setAsDateTime(value.typeId() == QMetaType::QDate ? localDateTime(value.toDate())
                                                                 : value.toDateTime());
     case DataType::Boolean:
         m_query->setBuffer(m_index, value.toBool());
@@ -223,7 +224,9 @@ void Field::setAsDateTime(const QDateTime &value)
 
 void Field::setAsDate(QDate value)
 {
-    setAsDateTime(value.isValid() ? QDateTime(value, QTime(0, 0)) : QDateTime());
+    if (m_type == DataType::Date)
+        return m_query->setBuffer(m_index, value.isValid() ? QVariant(value) : QVariant());
+    setAsDateTime(value.isValid() ? localDateTime(value) : QDateTime());
 }
 
 void Field::setAsBytes(const QByteArray &value)

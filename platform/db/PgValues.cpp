@@ -1,5 +1,7 @@
 #include "platform/db/PgValues.h"
 
+#include "platform/core/LocalTime.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -34,6 +36,38 @@ int digits(std::string_view s, size_t pos, size_t count)
     for (size_t i = pos; i < pos + count && i < s.size(); ++i)
         v = v * 10 + (s[i] - '0');
     return v;
+}
+
+// n in width digits, zero-filled.
+char *putDigits(char *out, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        out[i] = char('0' + n % 10);
+    return out + width;
+}
+
+// "yyyy-mm-dd" or "yyyy-mm-dd hh:mm:ss.zzz" (years 1 to 9999, as the module holds).
+QByteArray isoText(QDate d, QTime t, bool withTime)
+{
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999)
+        return d.toString(Qt::ISODate).toLatin1();
+    char buf[32];
+    char *o = putDigits(buf, d.year(), 4);
+    *o++ = '-';
+    o = putDigits(o, d.month(), 2);
+    *o++ = '-';
+    o = putDigits(o, d.day(), 2);
+    if (withTime) {
+        *o++ = ' ';
+        o = putDigits(o, t.hour(), 2);
+        *o++ = ':';
+        o = putDigits(o, t.minute(), 2);
+        *o++ = ':';
+        o = putDigits(o, t.second(), 2);
+        *o++ = '.';
+        o = putDigits(o, t.msec(), 3);
+    }
+    return QByteArray(buf, o - buf);
 }
 
 } // namespace
@@ -96,7 +130,7 @@ QDateTime toDateTime(std::string_view s)
 {
     const QDate d = toDate(s);
     if (s.size() < 19)
-        return QDateTime(d, QTime(0, 0));
+        return localDateTime(d);
     int ms = 0;
     if (s.size() > 20 && s[19] == '.') {
         int scale = 100;
@@ -104,7 +138,7 @@ QDateTime toDateTime(std::string_view s)
             ms += (s[i] - '0') * scale;
     }
     // A time zone offset, if any, is the session's own: the wall-clock time is kept.
-    return QDateTime(d, QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2), ms));
+    return localDateTime(d, QTime(digits(s, 11, 2), digits(s, 14, 2), digits(s, 17, 2), ms));
 }
 
 QByteArray toBytes(std::string_view text)
@@ -168,14 +202,16 @@ QByteArray parameterText(DataType type, const QVariant &value)
     }
     case DataType::Boolean:
         return value.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+    // Dates and times go as their own parts: no time zone is consulted.
     case DataType::Date: {
         const QDate d = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
-        return d.toString(Qt::ISODate).toLatin1();
+        return isoText(d, QTime(), false);
     }
     case DataType::DateTime: {
-        const QDateTime dt = value.typeId() == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0))
-                                                               : value.toDateTime();
-        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        if (value.typeId() == QMetaType::QDate)
+            return isoText(value.toDate(), QTime(0, 0), true);
+        const QDateTime dt = value.toDateTime();
+        return isoText(dt.date(), dt.time(), true);
     }
     case DataType::Blob:
         return value.toByteArray();

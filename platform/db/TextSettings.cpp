@@ -27,7 +27,7 @@ QString TextSettings::shortDateFormat()
 
 QString TextSettings::dateToText(QDate date)
 {
-    return date.isValid() ? format::formatDateTime(mask(), QDateTime(date, QTime(0, 0))) : QString();
+    return format::formatDate(mask(), date);
 }
 
 QString TextSettings::dateTimeToText(const QDateTime &dateTime)

@@ -3,80 +3,146 @@
 #include "platform/core/Errors.h"
 #include "platform/db/ClientEncoding.h"
 
+#include <QByteArray>
+
+#include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace platform {
+
+namespace {
+
+// Blocks start small, so a query of a few rows takes a few kilobytes, and double up to
+// a size where one more block is a small share of a large result.
+constexpr size_t firstBlock = 4096;
+constexpr size_t largestBlock = size_t(1) << 20;
+
+} // namespace
 
 void RowStore::clear()
 {
     m_rows = m_columns = 0;
-    std::vector<char>().swap(m_text);
-    std::vector<uint32_t>().swap(m_ends);
-    std::vector<uint64_t>().swap(m_nulls);
+    m_blocks.clear();
+    m_blocks.shrink_to_fit();
+    m_blockSizes.clear();
+    m_blockSizes.shrink_to_fit();
+    m_rowStarts.clear();
+    m_rowStarts.shrink_to_fit();
+    m_free = nullptr;
+    m_left = 0;
+}
+
+void RowStore::start(int columns)
+{
+    clear();
+    m_columns = columns;
 }
 
 void RowStore::assign(const PGresult *result, const ClientEncoding *encoding)
 {
-    clear();
-    m_rows = PQntuples(result);
-    m_columns = PQnfields(result);
-    const size_t cells = size_t(m_rows) * size_t(m_columns);
-    if (encoding) {
-        assignConverted(result, *encoding);
-        return;
+    start(PQnfields(result));
+    append(result, encoding);
+}
+
+char *RowStore::reserveRow(size_t bytes)
+{
+    const size_t pad = (alignof(uint32_t) - reinterpret_cast<uintptr_t>(m_free) % alignof(uint32_t)) % alignof(uint32_t);
+    if (m_free && pad + bytes <= m_left) {
+        char *row = m_free + pad;
+        m_free = row + bytes;
+        m_left -= pad + bytes;
+        return row;
     }
-    size_t total = 0;
-    for (int r = 0; r < m_rows; ++r)
+    const size_t grown = m_blockSizes.empty() ? firstBlock : std::min(largestBlock, m_blockSizes.back() * 2);
+    const size_t size = std::max(grown, bytes);
+    // Not zero-filled: every byte handed out is written before it is read.
+    m_blocks.push_back(std::unique_ptr<char[]>(new char[size]));
+    m_blockSizes.push_back(size);
+    char *row = m_blocks.back().get();
+    m_free = row + bytes;
+    m_left = size - bytes;
+    return row;
+}
+
+void RowStore::addRowStart(const char *row)
+{
+    const size_t slot = size_t(m_rows) % rowsPerChunk;
+    if (slot == 0)
+        m_rowStarts.push_back(std::unique_ptr<const char *[]>(new const char *[rowsPerChunk]));
+    m_rowStarts.back()[slot] = row;
+    ++m_rows;
+}
+
+void RowStore::append(const PGresult *result, const ClientEncoding *encoding)
+{
+    const int rows = PQntuples(result);
+    const size_t header = size_t(m_columns) * sizeof(uint32_t);
+    for (int r = 0; r < rows; ++r) {
+        if (encoding) {
+            appendConverted(result, r, *encoding);
+            continue;
+        }
+        size_t total = 0;
         for (int c = 0; c < m_columns; ++c)
             total += size_t(PQgetlength(result, r, c));
-    // Offsets are 32-bit to keep the per-value overhead at four bytes.
-    if (total > std::numeric_limits<uint32_t>::max())
-        throw Error(QStringLiteral("Result too large to hold (%1 bytes)").arg(total));
-    m_text.resize(total);
-    m_ends.resize(cells);
-    m_nulls.assign((cells + 63) / 64, 0);
-    char *out = m_text.data();
-    size_t offset = 0, cell = 0;
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_columns; ++c, ++cell) {
+        // Offsets within a row are 31-bit; the top bit marks a null.
+        if (total >= nullBit)
+            throw Error(QStringLiteral("Row too large to hold (%1 bytes)").arg(total));
+        char *row = reserveRow(header + total);
+        auto *ends = reinterpret_cast<uint32_t *>(row);
+        char *out = row + header;
+        uint32_t offset = 0;
+        for (int c = 0; c < m_columns; ++c) {
             const int len = PQgetlength(result, r, c);
             if (len > 0) {
                 std::memcpy(out + offset, PQgetvalue(result, r, c), size_t(len));
-                offset += size_t(len);
-            } else if (PQgetisnull(result, r, c)) {
-                m_nulls[cell >> 6] |= uint64_t(1) << (cell & 63);
+                offset += uint32_t(len);
+                ends[c] = offset;
+            } else {
+                ends[c] = offset | (PQgetisnull(result, r, c) ? nullBit : 0);
             }
-            m_ends[cell] = uint32_t(offset);
         }
+        addRowStart(row);
     }
 }
 
-void RowStore::assignConverted(const PGresult *result, const ClientEncoding &encoding)
+void RowStore::appendConverted(const PGresult *result, int r, const ClientEncoding &encoding)
 {
-    const size_t cells = size_t(m_rows) * size_t(m_columns);
-    m_ends.resize(cells);
-    m_nulls.assign((cells + 63) / 64, 0);
-    size_t cell = 0;
-    for (int r = 0; r < m_rows; ++r) {
-        for (int c = 0; c < m_columns; ++c, ++cell) {
-            const int len = PQgetlength(result, r, c);
-            if (len > 0) {
-                const QByteArray utf8 = encoding.toUtf8(PQgetvalue(result, r, c), size_t(len));
-                m_text.insert(m_text.end(), utf8.constData(), utf8.constData() + utf8.size());
-                if (m_text.size() > std::numeric_limits<uint32_t>::max())
-                    throw Error(QStringLiteral("Result too large to hold (%1 bytes)").arg(m_text.size()));
-            } else if (PQgetisnull(result, r, c)) {
-                m_nulls[cell >> 6] |= uint64_t(1) << (cell & 63);
-            }
-            m_ends[cell] = uint32_t(m_text.size());
+    std::vector<QByteArray> values(static_cast<size_t>(m_columns));
+    size_t total = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        const int len = PQgetlength(result, r, c);
+        if (len > 0) {
+            values[size_t(c)] = encoding.toUtf8(PQgetvalue(result, r, c), size_t(len));
+            total += size_t(values[size_t(c)].size());
         }
     }
+    if (total >= nullBit)
+        throw Error(QStringLiteral("Row too large to hold (%1 bytes)").arg(total));
+    const size_t header = size_t(m_columns) * sizeof(uint32_t);
+    char *row = reserveRow(header + total);
+    auto *ends = reinterpret_cast<uint32_t *>(row);
+    char *out = row + header;
+    uint32_t offset = 0;
+    for (int c = 0; c < m_columns; ++c) {
+        const QByteArray &v = values[size_t(c)];
+        if (!v.isEmpty()) {
+            std::memcpy(out + offset, v.constData(), size_t(v.size()));
+            offset += uint32_t(v.size());
+            ends[c] = offset;
+        } else {
+            ends[c] = offset | (PQgetisnull(result, r, c) ? nullBit : 0);
+        }
+    }
+    addRowStart(row);
 }
 
 size_t RowStore::memoryUsed() const
 {
-    return m_text.capacity() + m_ends.capacity() * sizeof(uint32_t) + m_nulls.capacity() * sizeof(uint64_t);
+    size_t bytes = m_rowStarts.size() * rowsPerChunk * sizeof(const char *);
+    for (size_t size : m_blockSizes)
+        bytes += size;
+    return bytes;
 }
 
 } // namespace platform

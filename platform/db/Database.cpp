@@ -310,22 +310,38 @@ void Database::rollback()
     m_statements.retryRelease(m_conn);
 }
 
-PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params)
+PgResultPtr Database::run(const QByteArray &sql, const BoundParams &params, const RowSink *sink)
 {
-    PgResultPtr r = m_statements.run(m_conn, sql, params);
+    bool rowsGiven = false;
+    const RowSink counted = [&](const PGresult *rows) {
+        rowsGiven = true;
+        (*sink)(rows);
+    };
+    const RowSink *through = sink ? &counted : nullptr;
+    PgResultPtr r = m_statements.run(m_conn, sql, params, through);
     // A prepared plan whose result type changed (a table altered meanwhile): prepare again.
     const char *state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
     // Inside a failed transaction it can only be forgotten, so the next run prepares it anew.
-    if (state && qstrcmp(state, sqlstate::featureNotSupported) == 0) {
+    if (state && qstrcmp(state, sqlstate::featureNotSupported) == 0 && !rowsGiven) {
         const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
         m_statements.discard(m_conn, sql, params);
         if (idle)
-            r = m_statements.run(m_conn, sql, params);
+            r = m_statements.run(m_conn, sql, params, through);
     }
     return r;
 }
 
 PgResultPtr Database::execute(const QByteArray &utf8, const BoundParams &utf8Params)
+{
+    return executeWith(utf8, utf8Params, nullptr);
+}
+
+PgResultPtr Database::executeRows(const QByteArray &utf8, const BoundParams &utf8Params, const RowSink &sink)
+{
+    return executeWith(utf8, utf8Params, &sink);
+}
+
+PgResultPtr Database::executeWith(const QByteArray &utf8, const BoundParams &utf8Params, const RowSink *sink)
 {
     openForStatement();
     // Checked at every statement: the host may change its session's encoding at any time.
@@ -345,7 +361,7 @@ PgResultPtr Database::execute(const QByteArray &utf8, const BoundParams &utf8Par
     const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
     if (guarded)
         command("SAVEPOINT platform_statement");
-    PgResultPtr r = run(sql, params);
+    PgResultPtr r = run(sql, params, sink);
     const ExecStatusType st = PQresultStatus(r.get());
     const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
     if (!ok) {

@@ -89,6 +89,10 @@ public:
     // Runs one statement (opening the connection first if needed) and returns its
     // result; a refusal throws platform::DatabaseError with the server's text and SQLSTATE.
     PgResultPtr execute(const QByteArray &sql, const BoundParams &params = BoundParams());
+    // The same for a select whose rows go to sink as the server sends them, one at a
+    // time, so the whole result is never held at once; returns the closing result
+    // (columns described, no rows). On a refusal the rows already given are to be dropped.
+    PgResultPtr executeRows(const QByteArray &sql, const BoundParams &params, const RowSink &sink);
     // Convenience for statements with plain text: one :name parameter set per entry.
     PgResultPtr execute(const QString &statement, const Params &params);
     int preparedStatementCount() const { return m_statements.preparedCount(); }
@@ -98,7 +102,8 @@ private:
     void attach(Query *query);
     void detach(Query *query);
 
-    PgResultPtr run(const QByteArray &sql, const BoundParams &params);
+    PgResultPtr executeWith(const QByteArray &sql, const BoundParams &params, const RowSink *sink);
+    PgResultPtr run(const QByteArray &sql, const BoundParams &params, const RowSink *sink);
     void command(const char *sql);
     void openForStatement();
     void applyLockTimeout();

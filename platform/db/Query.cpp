@@ -117,21 +117,43 @@ void Query::open()
     runHook(m_events.beforeOpen);
     checkStatement();
     Database &db = database();
-    PgResultPtr result = db.execute(m_parsedSql, BoundParams(m_params));
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
+    // Rows are stored as they arrive: the whole result and its copy never coexist.
+    const ClientEncoding *encoding = nullptr;
+    bool described = false;
+    const auto describe = [&](const PGresult *result) {
+        // Texts of a session in a single-byte encoding are held in UTF-8 like any other.
+        encoding = ClientEncoding::find(db.handle());
+        buildFields(result, encoding);
+        clearRows();
+        m_base.start(PQnfields(result));
+        described = true;
+    };
+    // A refused or abandoned read leaves no rows behind.
+    struct DropUnlessOpen {
+        Query &q;
+        ~DropUnlessOpen()
+        {
+            if (!q.isActive())
+                q.m_base.clear();
+        }
+    } dropUnlessOpen{*this};
+    PgResultPtr closing = db.executeRows(m_parsedSql, BoundParams(m_params), [&](const PGresult *rows) {
+        if (!described)
+            describe(rows);
+        m_base.append(rows, encoding);
+    });
+    if (PQresultStatus(closing.get()) != PGRES_TUPLES_OK)
         throw Error(QStringLiteral("The statement returned no rows to open"));
-    // Texts of a session in a single-byte encoding are held in UTF-8 like any other.
-    const ClientEncoding *encoding = ClientEncoding::find(db.handle());
-    buildFields(result.get(), encoding);
+    if (!described)
+        describe(closing.get());
+    closing.reset();
     checkDateStyle(db);
-    clearRows();
-    m_base.assign(result.get(), encoding);
-    result.reset();
     m_rowsAffected = m_base.rowCount();
     m_nextId = uint32_t(m_base.rowCount());
-    m_visible.resize(size_t(m_base.rowCount()));
+    m_visible.clear();
+    m_visible.reserve(size_t(m_base.rowCount()));
     for (uint32_t i = 0; i < m_nextId; ++i)
-        m_visible[i] = i;
+        m_visible.push_back(i);
     m_current = m_visible.empty() ? -1 : 0;
     m_bof = true;
     m_eof = m_visible.empty();

@@ -28,6 +28,44 @@ const QByteArray &loadToken()
     return token;
 }
 
+// Reads what a sent statement returns: rows to the sink, then the closing result. Every
+// result is read, also when the sink throws, so the session is ready for the next
+// statement.
+class Reader {
+public:
+    explicit Reader(PGconn *conn) : m_conn(conn) {}
+    ~Reader()
+    {
+        while (PgResultPtr r{PQgetResult(m_conn)}) {
+        }
+    }
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+
+    PgResultPtr read(const RowSink &sink)
+    {
+        PgResultPtr last;
+        while (PgResultPtr r{PQgetResult(m_conn)}) {
+            const ExecStatusType st = PQresultStatus(r.get());
+            if (st == PGRES_SINGLE_TUPLE || (st == PGRES_TUPLES_OK && PQntuples(r.get()) > 0))
+                sink(r.get());
+            if (st != PGRES_SINGLE_TUPLE)
+                last = std::move(r);
+        }
+        if (!last)
+            last.reset(PQmakeEmptyPGresult(m_conn, PGRES_FATAL_ERROR));
+        return last;
+    }
+
+private:
+    PGconn *m_conn;
+};
+
+PgResultPtr sendFailure(PGconn *conn)
+{
+    return PgResultPtr(PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR));
+}
+
 } // namespace
 
 StatementCache::StatementCache()
@@ -61,27 +99,45 @@ void StatementCache::retryRelease(PGconn *conn)
     m_unreleased = std::move(kept);
 }
 
-PgResultPtr StatementCache::run(PGconn *conn, const QByteArray &sql, const BoundParams &params)
+PgResultPtr StatementCache::run(PGconn *conn, const QByteArray &sql, const BoundParams &params,
+                                const RowSink *sink)
 {
     const QByteArray key = keyOf(sql, params);
     auto it = m_entries.find(key);
+    QByteArray name;
     if (it == m_entries.end()) {
         if (m_entries.size() >= MaxEntries)
             evictOldest(conn);
         m_entries.insert(key, Entry{QByteArray(), ++m_clock});
-        return PgResultPtr(PQexecParams(conn, sql.constData(), params.count(), params.types(),
-                                        params.values(), params.lengths(), params.formats(), 0));
+    } else {
+        it->lastUse = ++m_clock;
+        if (it->name.isEmpty()) {
+            const QByteArray fresh = m_prefix + QByteArray::number(++m_nextName);
+            PgResultPtr prepared(PQprepare(conn, fresh.constData(), sql.constData(), params.count(), params.types()));
+            if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
+                return prepared;
+            it->name = fresh;
+        }
+        name = it->name;
     }
-    it->lastUse = ++m_clock;
-    if (it->name.isEmpty()) {
-        const QByteArray name = m_prefix + QByteArray::number(++m_nextName);
-        PgResultPtr prepared(PQprepare(conn, name.constData(), sql.constData(), params.count(), params.types()));
-        if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK)
-            return prepared;
-        it->name = name;
+    if (!sink) {
+        if (name.isEmpty())
+            return PgResultPtr(PQexecParams(conn, sql.constData(), params.count(), params.types(),
+                                            params.values(), params.lengths(), params.formats(), 0));
+        return PgResultPtr(PQexecPrepared(conn, name.constData(), params.count(), params.values(),
+                                          params.lengths(), params.formats(), 0));
     }
-    return PgResultPtr(PQexecPrepared(conn, it->name.constData(), params.count(), params.values(),
-                                      params.lengths(), params.formats(), 0));
+    const int sent = name.isEmpty()
+        ? PQsendQueryParams(conn, sql.constData(), params.count(), params.types(), params.values(),
+                            params.lengths(), params.formats(), 0)
+        : PQsendQueryPrepared(conn, name.constData(), params.count(), params.values(), params.lengths(),
+                              params.formats(), 0);
+    if (!sent)
+        return sendFailure(conn);
+    // Refused only when the statement already went; the rows then come in one result.
+    PQsetSingleRowMode(conn);
+    Reader reader(conn);
+    return reader.read(*sink);
 }
 
 void StatementCache::discard(PGconn *conn, const QByteArray &sql, const BoundParams &params)

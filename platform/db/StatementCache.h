@@ -6,10 +6,14 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 namespace platform {
+
+// Takes the rows of a result as they arrive: one row at a time in single-row mode.
+using RowSink = std::function<void(const PGresult *rows)>;
 
 // Statements that repeat within a session are prepared on their second run and
 // reused; one-off statements run unnamed, without the extra round trip.
@@ -20,8 +24,11 @@ public:
     StatementCache(const StatementCache &) = delete;
     StatementCache &operator=(const StatementCache &) = delete;
 
-    // Runs the statement; the result may be an error result, never null.
-    PgResultPtr run(PGconn *conn, const QByteArray &sql, const BoundParams &params);
+    // Runs the statement; the result may be an error result, never null. With a sink,
+    // the rows go to it as the server sends them (libpq's single-row mode) and the
+    // result returned is the closing one, without rows.
+    PgResultPtr run(PGconn *conn, const QByteArray &sql, const BoundParams &params,
+                    const RowSink *sink = nullptr);
     // Forgets one statement whose plan the server no longer accepts.
     void discard(PGconn *conn, const QByteArray &sql, const BoundParams &params);
     // Deallocates the statements this cache prepared (best effort: the session may be gone).

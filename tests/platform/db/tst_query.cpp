@@ -263,6 +263,41 @@ private slots:
         QCOMPARE(PQtransactionStatus(m_host.get()), PQTRANS_IDLE);
     }
 
+    // Rows stream in as the server sends them: a failure after the first rows still
+    // refuses the open, keeps none of them, and leaves the session (and an open
+    // transaction) ready for the next statement, for a prepared statement too.
+    void failureAfterRowsArrivedLeavesNothingOpen_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::newRow("idle session") << false;
+        QTest::newRow("open transaction") << true;
+    }
+    void failureAfterRowsArrivedLeavesNothingOpen()
+    {
+        QFETCH(bool, inTransaction);
+        if (inTransaction)
+            m_db.startTransaction();
+        Query q;
+        q.setDatabase(&m_db);
+        q.sql().add("select g, 1 / (g - :fim) as v from generate_series(1, 20000) g");
+        q.paramByName("fim").setAsFloat(15000);
+        for (int run = 0; run < 2; ++run) {   // the second run is prepared
+            const auto e = testsupport::raised<DatabaseError>([&] { q.open(); });
+            QVERIFY2(e, "no error");
+            QCOMPARE(e->sqlState(), QString("22012"));
+            QVERIFY(!q.isActive());
+            QCOMPARE(q.rowMemoryUsed(), size_t(0));
+        }
+        QCOMPARE(PQtransactionStatus(m_host.get()), inTransaction ? PQTRANS_INTRANS : PQTRANS_IDLE);
+        q.paramByName("fim").setAsFloat(0);
+        q.open();
+        QCOMPARE(q.recordCount(), 20000);
+        q.last();
+        QCOMPARE(q.fieldByName("g").asInteger(), 20000);
+        if (inTransaction)
+            m_db.rollback();
+    }
+
     void execSqlReportsRowsAffected()
     {
         Query q;

@@ -30,10 +30,10 @@ QSize DocumentoEmSequencia::pageSize(int index) const
     return parte->pageSize(pagina);
 }
 
-void DocumentoEmSequencia::paintPage(int index, QPainter &painter) const
+void DocumentoEmSequencia::drawPage(int index, platform::PageCanvas &canvas) const
 {
     const auto [parte, pagina] = localiza(index);
-    parte->paintPage(pagina, painter);
+    parte->drawPage(pagina, canvas);
 }
 
 std::vector<int> DocumentoEmSequencia::jobStarts() const

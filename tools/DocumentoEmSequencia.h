@@ -13,7 +13,7 @@ public:
 
     int pageCount() const override { return m_paginas; }
     QSize pageSize(int index) const override;
-    void paintPage(int index, QPainter &painter) const override;
+    void drawPage(int index, platform::PageCanvas &canvas) const override;
     QString title() const override { return m_titulo; }
     std::vector<int> jobStarts() const override;
 

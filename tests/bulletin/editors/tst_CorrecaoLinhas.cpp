@@ -1,6 +1,9 @@
 // A correction typed in each line editor the way a user types it, read back from the
-// tables the form-layout printouts read.
+// tables and found on both form-layout printouts.
 #include "bulletin/forms/U_RelBoletimAbate.h"
+#include "bulletin/print/BoletimFormulario.h"
+#include "bulletin/print/DemonstrativoFormulario.h"
+#include "platform/report/RenderedReport.h"
 #include "bulletin/forms/U_RelDemonstICMS.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpeedButton.h"
@@ -56,6 +59,15 @@ void tst_CorrecaoLinhas::correctionsTypedInTheEditorsReachTheTables()
                           " ',' order by id_rel_demonstrativo_icms)"
                           " from kolta_pec.rel_demonstrativo_icms where id_boletim_abate = 901"),
              QStringLiteral("1100.40/300,147.00/3"));
+
+    // Printed as they stand: the server is not asked to fill the lines again.
+    bulletin::SelecaoImpressao selecao = m_base.selecao(EditoresTeste::comLinhas);
+    selecao.layoutFormulario = true;
+    const auto boletim = bulletin::BoletimFormulario(selecao).gera();
+    QVERIFY(!boletim->findText(QStringLiteral("3.012,75")).empty());
+    const auto demonstrativo = bulletin::DemonstrativoFormulario(selecao).gera();
+    QVERIFY(!demonstrativo->findText(QStringLiteral("1.100,40")).empty());
+    QCOMPARE(m_base.mensagens, QStringList());
 }
 
 QTEST_MAIN(tst_CorrecaoLinhas)

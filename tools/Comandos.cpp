@@ -22,6 +22,12 @@ const std::vector<Comando> &Comandos()
            QStringLiteral("--modo"), QStringLiteral("--saida"), QStringLiteral("--fila")},
           {}},
          ComandoImprimir},
+        {QStringLiteral("rol"),
+         "AjudaRol",
+         {{QStringLiteral("--empresa"), QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--tipo"),
+           QStringLiteral("--grupo"), QStringLiteral("--saida")},
+          {QStringLiteral("--recalcular"), QStringLiteral("--json")}},
+         ComandoRol},
     };
     return comandos;
 }

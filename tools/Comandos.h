@@ -23,3 +23,4 @@ void ComandoEmpresas(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoGerar(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes);
+void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes);

@@ -16,11 +16,11 @@ struct Texto {
 const Texto textos[] = {
     {"Uso",
      "Uso: kolta-boletim [--language 1|2|3] COMANDO [OPÇÕES]\n"
-     "Comandos: empresas, listar, gerar, imprimir. \"kolta-boletim COMANDO --help\" mostra as opções de cada um.",
+     "Comandos: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMANDO --help\" mostra as opções de cada um.",
      "Uso: kolta-boletim [--language 1|2|3] COMANDO [OPCIONES]\n"
-     "Comandos: empresas, listar, gerar, imprimir. \"kolta-boletim COMANDO --help\" muestra las opciones de cada uno.",
+     "Comandos: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMANDO --help\" muestra las opciones de cada uno.",
      "Usage: kolta-boletim [--language 1|2|3] COMMAND [OPTIONS]\n"
-     "Commands: empresas, listar, gerar, imprimir. \"kolta-boletim COMMAND --help\" shows each one's options."},
+     "Commands: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMMAND --help\" shows each one's options."},
     {"AjudaEmpresas",
      "kolta-boletim empresas\n  Lista as empresas que o usuário pode ver: código, nome e UF.",
      "kolta-boletim empresas\n  Lista las empresas que el usuario puede ver: código, nombre y UF.",
@@ -61,6 +61,22 @@ const Texto textos[] = {
      "  Prints every bulletin of the days (or of one species group) into one file, by date and number.\n"
      "  FILE: .pdf; in text mode also .txt, .json or .escp. --fila: a printer queue\n"
      "  (raw ESC/P in text mode). A bulletin's recorded grouping wins over --agrupado."},
+    {"AjudaRol",
+     "kolta-boletim rol --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo P|T|0] [--grupo ID]\n"
+     "                  [--recalcular] [--saida ARQUIVO.pdf | --json]\n"
+     "  Lista o rol de boletins do período, cadeia por cadeia, com a movimentação do gado e as marcas\n"
+     "  de saldo divergente e cadeia quebrada; --json em JSON, --saida impresso em PDF.\n"
+     "  --recalcular: antes, recalcula os saldos marcados até o fim de cada cadeia e diz o que mudou.",
+     "kolta-boletim rol --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo P|T|0] [--grupo ID]\n"
+     "                  [--recalcular] [--saida ARCHIVO.pdf | --json]\n"
+     "  Lista el rol de boletines del período, cadena por cadena, con el movimiento del ganado y las marcas\n"
+     "  de saldo divergente y cadena rota; --json en JSON, --saida impreso en PDF.\n"
+     "  --recalcular: antes, recalcula los saldos marcados hasta el fin de cada cadena y dice qué cambió.",
+     "kolta-boletim rol --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY [--tipo P|T|0] [--grupo ID]\n"
+     "                  [--recalcular] [--saida FILE.pdf | --json]\n"
+     "  Lists the period's bulletin register, chain by chain, with the herd movement and the marks\n"
+     "  for a differing balance and a broken chain; --json as JSON, --saida printed to a PDF.\n"
+     "  --recalcular: first recomputes the flagged balances to the end of each chain and says what changed."},
     {"ComandoDesconhecido", "Comando desconhecido: \"%1\".", "Comando desconocido: \"%1\".", "Unknown command: \"%1\"."},
     {"FaltaComando", "Falta o comando.", "Falta el comando.", "The command is missing."},
     {"OpcaoDesconhecida", "Opção desconhecida para %1: \"%2\".", "Opción desconocida para %1: \"%2\".",
@@ -97,6 +113,13 @@ const Texto textos[] = {
     {"Impresso", "%1 boletim(ns), %2 página(s): %3", "%1 boletín(es), %2 página(s): %3", "%1 bulletin(s), %2 page(s): %3"},
     {"FilaDesconhecida", "A fila de impressão \"%1\" não existe.", "La cola de impresión \"%1\" no existe.",
      "The printer queue \"%1\" does not exist."},
+    {"OpcoesExclusivas", "As opções %1 e %2 não podem ser dadas juntas.", "Las opciones %1 y %2 no se pueden dar juntas.",
+     "The options %1 and %2 cannot be given together."},
+    {"SaldoAlterado", "%1: saldo %2 para %3", "%1: saldo %2 a %3", "%1: balance %2 to %3"},
+    {"Vazio", "(vazio)", "(vacío)", "(empty)"},
+    {"NenhumSaldoAlterado", "Nenhum saldo foi alterado.", "Ningún saldo fue alterado.", "No balance was changed."},
+    {"RolImpresso", "Rol de boletins, %1 página(s): %2", "Rol de boletines, %1 página(s): %2",
+     "Bulletin register, %1 page(s): %2"},
 };
 // clang-format on
 

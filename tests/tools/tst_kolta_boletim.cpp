@@ -5,12 +5,15 @@
 // before the printing ones and leaves them the bulletins they print.
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/model/SelecaoImpressao.h"
+#include "bulletin/model/RolBoletins.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
+#include "bulletin/print/ImpressaoDemonstrativoTexto.h"
 #include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/cellprint/Escp.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
@@ -49,6 +52,36 @@ QByteArray LeArquivo(const QString &caminho)
 {
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A PDF's text as pdftotext lays it out; empty when it cannot be read.
+QString TextoDoPdf(const QString &pdftotext, const QString &arquivo)
+{
+    QProcess leitor;
+    leitor.start(pdftotext, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
+    if (!leitor.waitForFinished(60000) || leitor.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(leitor.readAllStandardOutput());
+}
+
+// Where a register field, as the bulletin layer reads it, differs from what the tool
+// wrote for it as JSON and as a tab-separated field; empty when both agree.
+QString DiferencaDoCampo(const platform::Field &campo, const QJsonValue &json, const QString &tsv)
+{
+    const QVariant valor = campo.value();
+    bool iguais = false;
+    if (campo.isNull())
+        iguais = json.isNull() && tsv.isEmpty();
+    else if (valor.typeId() == QMetaType::Double)
+        iguais = json.isDouble() && json.toDouble() == campo.asFloat() && tsv.toDouble() == campo.asFloat();
+    else if (valor.typeId() == QMetaType::QDate)
+        iguais = json.toString() == platform::format::dateToStr(valor.toDate()) && tsv == json.toString();
+    else
+        iguais = json.toString() == campo.asString() && tsv == json.toString();
+    return iguais ? QString()
+                  : QStringLiteral("%1: %2 / json %3 / tsv %4")
+                        .arg(campo.fieldName(), campo.asString(),
+                             QString::fromUtf8(QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact)), tsv);
 }
 
 } // namespace
@@ -106,7 +139,9 @@ class tst_KoltaBoletim : public QObject {
     // What the browser's text-mode print command prints for each bulletin of a day:
     // the browser lists the day, moves to the bulletin and hands its selection to the
     // printout unit.
-    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids, int empresa = 1)
+    using ImpressaoTexto = void (*)(const bulletin::SelecaoImpressao &, platform::CellPrint &);
+    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids, int empresa = 1,
+                                                       ImpressaoTexto imprime = bulletin::ImprimeBoletimTexto)
     {
         TF_BoletimAbate navegador;
         navegador.show();
@@ -123,7 +158,7 @@ class tst_KoltaBoletim : public QObject {
                 return {};
             platform::CellPrint job;
             job.setPreviewOnClose(false);
-            bulletin::ImprimeBoletimTexto(navegador.selecao(), job);
+            imprime(navegador.selecao(), job);
             paginas.insert(paginas.end(), job.pages().begin(), job.pages().end());
         }
         return paginas;
@@ -289,13 +324,17 @@ private slots:
         QTest::addColumn<int>("empresa");
         QTest::addColumn<QString>("dia");
         QTest::addColumn<int>("agrupadoGravado"); // -1: as generated
+        QTest::addColumn<QString>("documento");
         // The first day has a bulletin per species group. A bulletin's recorded grouping
         // wins over the tool's default, as it locks the browser's grouping box.
-        QTest::newRow("json") << "json" << 1 << "01/12/2026" << -1;
-        QTest::newRow("text") << "txt" << 1 << "01/12/2026" << -1;
-        QTest::newRow("escp") << "escp" << 1 << "01/12/2026" << -1;
-        QTest::newRow("recorded all species") << "txt" << 1 << "01/12/2026" << 0;
-        QTest::newRow("other company") << "txt" << 2 << "03/12/2026" << -1;
+        QTest::newRow("json") << "json" << 1 << "01/12/2026" << -1 << "boletim";
+        QTest::newRow("text") << "txt" << 1 << "01/12/2026" << -1 << "boletim";
+        QTest::newRow("escp") << "escp" << 1 << "01/12/2026" << -1 << "boletim";
+        QTest::newRow("recorded all species") << "txt" << 1 << "01/12/2026" << 0 << "boletim";
+        QTest::newRow("other company") << "txt" << 2 << "03/12/2026" << -1 << "boletim";
+        // The demonstrative: a day with purchases from other states, and one sheet per bulletin.
+        QTest::newRow("demonstrative text") << "txt" << 1 << "01/12/2026" << -1 << "demonstrativo";
+        QTest::newRow("demonstrative json") << "json" << 1 << "01/12/2026" << -1 << "demonstrativo";
     }
 
     void textModeFilesEqualTheBrowsersPrintout()
@@ -304,6 +343,7 @@ private slots:
         QFETCH(int, empresa);
         QFETCH(QString, dia);
         QFETCH(int, agrupadoGravado);
+        QFETCH(QString, documento);
         // Every bulletin of the day in one file, in number order.
         const QList<double> ids = boletins(empresa, dia);
         QVERIFY(!ids.isEmpty());
@@ -325,12 +365,15 @@ private slots:
         const QString arquivo = m_pasta.filePath(QStringLiteral("dia.") + extensao);
         const Execucao e =
             roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QString::number(empresa),
-                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), documento,
                   QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QCOMPARE(e.erros.count(u'\n'), ids.size()); // one progress line per bulletin
 
-        const std::vector<platform::CellPage> paginas = paginasDoNavegador(dia, ids, empresa);
+        const std::vector<platform::CellPage> paginas =
+            paginasDoNavegador(dia, ids, empresa,
+                               documento == QLatin1String("boletim") ? bulletin::ImprimeBoletimTexto
+                                                                     : bulletin::ImprimeDemonstrativoTexto);
         QVERIFY(!paginas.empty());
         platform::CellPrint esperado;
         QByteArray bytes;
@@ -431,6 +474,175 @@ private slots:
                  platform::encodeEscp(paginasDoNavegador(dia, boletins(1, dia)), platform::CellAccents::Transliterate));
     }
 
+    void demonstrativePdfHoldsNumberAndTotal()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const double id = boletins(1, QStringLiteral("01/12/2026")).value(0);
+        const QString arquivo = m_pasta.filePath(QStringLiteral("demonstrativo.pdf"));
+        const Execucao e = roda(
+            {QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--data"),
+             QStringLiteral("01/12/2026"), QStringLiteral("--grupo"),
+             QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
+                                                    " WHERE id_boletim_abate = %1")
+                                         .arg(id)
+                                         .toUtf8())),
+             QStringLiteral("--documento"), QStringLiteral("demonstrativo"), QStringLiteral("--modo"),
+             QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        // The lines the server filled for the print, and their total.
+        const double total = valor(QStringLiteral("SELECT sum(conta_grafica) FROM kolta_pec.rel_demonstrativo_icms"
+                                                  " WHERE id_boletim_abate = %1")
+                                       .arg(id)
+                                       .toUtf8())
+                                 .toDouble();
+        QVERIFY(total > 0);
+        const QString texto = TextoDoPdf(pdftotext, arquivo);
+        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                                      " FROM kolta_pec.boletim_abate"
+                                                                      " WHERE id_boletim_abate = %1")
+                                                           .arg(id)
+                                                           .toUtf8()));
+        QVERIFY2(texto.contains(numero), qPrintable(texto));
+        const QRegularExpression linhaTotal(QStringLiteral("TOTAL OU TRANSPORTE\\s+%1\\s")
+                                                .arg(QRegularExpression::escape(platform::format::formatNumber(total, 2))));
+        QVERIFY2(linhaTotal.match(texto).hasMatch(), qPrintable(linhaTotal.pattern() + u'\n' + texto));
+    }
+
+    void rolListsTheBulletinLayersRegister_data()
+    {
+        QTest::addColumn<int>("empresa");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("grupo"); // empty: every group
+        QTest::addColumn<int>("minimo");    // rows the generated days give at least
+        QTest::newRow("own, every group") << 1 << "P" << "" << 3;
+        QTest::newRow("one group") << 1 << "P" << "2" << 1;
+        QTest::newRow("both types") << 1 << "0" << "" << 3;
+        QTest::newRow("third party") << 1 << "T" << "" << 0;
+        QTest::newRow("other company") << 2 << "P" << "" << 1;
+    }
+
+    // Each row and field, as JSON and as tab-separated text, is what the register
+    // statement returns for the same filter.
+    void rolListsTheBulletinLayersRegister()
+    {
+        QFETCH(int, empresa);
+        QFETCH(QString, tipo);
+        QFETCH(QString, grupo);
+        QFETCH(int, minimo);
+        bulletin::FiltroRol filtro;
+        filtro.empresa = empresa;
+        filtro.dataInicial = QDate(2026, 12, 1);
+        filtro.dataFinal = QDate(2026, 12, 4);
+        filtro.tipoAbate = tipo;
+        QStringList argumentos{QStringLiteral("rol"), QStringLiteral("--empresa"), QString::number(empresa),
+                               QStringLiteral("--de"),  QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                               QStringLiteral("04/12/2026"), QStringLiteral("--tipo"), tipo};
+        if (!grupo.isEmpty()) {
+            filtro.grupoEspecie = grupo.toDouble();
+            argumentos << QStringLiteral("--grupo") << grupo;
+        }
+        const Execucao json = roda(argumentos + QStringList{QStringLiteral("--json")});
+        QVERIFY2(json.status == 0, qPrintable(TodosOsErros(json)));
+        const Execucao tsv = roda(argumentos);
+        QVERIFY2(tsv.status == 0, qPrintable(TodosOsErros(tsv)));
+        const QJsonArray linhas = QJsonDocument::fromJson(json.saida.toUtf8()).array();
+        const QStringList linhasTsv = tsv.saida.split(u'\n', Qt::SkipEmptyParts);
+
+        platform::Query rol;
+        rol.setDatabaseName(QStringLiteral("Data_Base"));
+        rol.sql().setLines(bulletin::SqlRolBoletins());
+        bulletin::ParametrosRolBoletins(rol, filtro);
+        rol.open();
+        QVERIFY(rol.recordCount() >= minimo);
+        QCOMPARE(linhas.size(), rol.recordCount());
+        QCOMPARE(linhasTsv.size(), rol.recordCount());
+        int i = 0;
+        for (rol.first(); !rol.eof(); rol.next(), ++i) {
+            const QJsonObject linha = linhas.at(i).toObject();
+            const QStringList campos = linhasTsv.at(i).split(u'\t');
+            QCOMPARE(linha.size(), rol.fieldCount());
+            QCOMPARE(campos.size(), rol.fieldCount());
+            for (int c = 0; c < rol.fieldCount(); ++c) {
+                const platform::Field &campo = rol.field(c);
+                const QString diferenca = DiferencaDoCampo(campo, linha.value(campo.fieldName().toLower()), campos.at(c));
+                QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
+            }
+        }
+    }
+
+    void rolRecalcularMendsABrokenChain()
+    {
+        const QStringList rol{QStringLiteral("rol"),        QStringLiteral("--empresa"), QStringLiteral("1"),
+                              QStringLiteral("--de"),       QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                              QStringLiteral("02/12/2026"), QStringLiteral("--recalcular")};
+        // Freshly generated bulletins store no balance yet: the first run settles them.
+        Execucao e = roda(rol);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+
+        const double id = boletins(1, QStringLiteral("01/12/2026")).value(0);
+        const QByteArray saldo = QStringLiteral("SELECT saldo_proximo_boletim FROM kolta_pec.boletim_abate"
+                                                " WHERE id_boletim_abate = %1")
+                                     .arg(id)
+                                     .toUtf8();
+        const double certo = valor(saldo).toDouble();
+        TestDatabase::exec(m_host.get(), "RESET ROLE");
+        TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = %1"
+                                                        " WHERE id_boletim_abate = %2")
+                                             .arg(certo + 7)
+                                             .arg(id)
+                                             .toUtf8());
+        TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
+
+        e = roda(rol);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QStringList linhas = e.saida.split(u'\n', Qt::SkipEmptyParts);
+        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                                      " FROM kolta_pec.boletim_abate"
+                                                                      " WHERE id_boletim_abate = %1")
+                                                           .arg(id)
+                                                           .toUtf8()));
+        QCOMPARE(linhas.value(0), QStringLiteral("%1: saldo %2 para %3").arg(numero).arg(certo + 7).arg(certo));
+        // Then the register, mended: no row keeps a flag.
+        QCOMPARE(linhas.mid(1).filter(QStringLiteral("\t")).size(), linhas.size() - 1);
+        QVERIFY(linhas.size() > 1);
+        for (const QString &linha : linhas.mid(1))
+            QVERIFY2(linha.endsWith(QStringLiteral("\t0\t0\t")), qPrintable(linha));
+        QCOMPARE(valor(saldo).toDouble(), certo);
+
+        e = roda(rol);
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.saida.startsWith(QStringLiteral("Nenhum saldo foi alterado.\n")), qPrintable(e.saida));
+        QCOMPARE(valor(saldo).toDouble(), certo);
+    }
+
+    void rolPrintsTheRegisterIntoOnePdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        const QString arquivo = m_pasta.filePath(QStringLiteral("rol.pdf"));
+        const Execucao e =
+            roda({QStringLiteral("rol"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--de"),
+                  QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("04/12/2026"),
+                  QStringLiteral("--saida"), arquivo});
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.saida.contains(arquivo), qPrintable(e.saida));
+        const QString texto = TextoDoPdf(pdftotext, arquivo);
+        QVERIFY2(texto.contains(QStringLiteral("ROL DE BOLETINS")), qPrintable(texto));
+        const QList<double> ids = boletins(1, QStringLiteral("01/12/2026")) + boletins(1, QStringLiteral("02/12/2026"));
+        QVERIFY(!ids.isEmpty());
+        for (double id : ids) {
+            const QString numero =
+                QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                       " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                            .arg(id)
+                                            .toUtf8()));
+            QVERIFY2(texto.contains(numero), qPrintable(numero + u'\n' + texto));
+        }
+    }
+
     void badInputWritesNothing_data()
     {
         QTest::addColumn<QStringList>("argumentos");
@@ -481,6 +693,16 @@ private slots:
             << "02/12/2026";
         QTest::newRow("day without bulletins")
             << em(texto, "--data", "20/12/2026") + QStringList{"--saida", "@/a.txt"} << "" << 1 << "";
+        const QStringList rol{"rol", "--empresa", "1", "--de", "01/12/2026", "--ate", "04/12/2026"};
+        QTest::newRow("register range reversed")
+            << em(rol, "--de", "05/12/2026") + QStringList{"--saida", "@/r.pdf"} << "" << 2 << "05/12/2026";
+        QTest::newRow("register non-numeric group")
+            << rol + QStringList{"--grupo", "dois", "--saida", "@/r.pdf"} << "" << 2 << "dois";
+        QTest::newRow("register to a text file") << rol + QStringList{"--saida", "@/r.txt"} << "" << 2 << "r.txt";
+        QTest::newRow("register to a PDF and as JSON")
+            << rol + QStringList{"--saida", "@/r.pdf", "--json"} << "" << 2 << "--json";
+        QTest::newRow("register without last date")
+            << QStringList{"rol", "--empresa", "1", "--de", "01/12/2026", "--recalcular"} << "" << 2 << "--ate";
         QTest::newRow("bad language") << QStringList{"--language", "4", "empresas"} << "" << 2 << "4";
     }
 

@@ -89,8 +89,8 @@ void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes)
     const QDate inicio = opcoes.data(QStringLiteral("--de"));
     const QDate fim = opcoes.data(QStringLiteral("--ate"));
     if (inicio > fim)
-        throw UsoInvalido(TextoFerramenta("PeriodoInvertido", platform::format::dateToStr(inicio),
-                                          platform::format::dateToStr(fim)));
+        throw UsoInvalido(
+            TextoFerramenta("PeriodoInvertido", platform::format::dateToStr(inicio), platform::format::dateToStr(fim)));
     bulletin::FiltroRol filtro;
     filtro.dataInicial = inicio;
     filtro.dataFinal = fim;

@@ -120,6 +120,15 @@ class tst_KoltaBoletim : public QObject {
         return QByteArray(PQgetvalue(TestDatabase::exec(m_host.get(), sql).get(), 0, 0));
     }
 
+    // A bulletin's number as the printouts show it, "001/2026".
+    QString numeroAno(double id)
+    {
+        return QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
+                                                      " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                                           .arg(id)
+                                           .toUtf8()));
+    }
+
     // Bulletin ids of a company's day in date and number order.
     QList<double> boletins(int empresa, const QString &dia)
     {
@@ -365,8 +374,8 @@ private slots:
         const QString arquivo = m_pasta.filePath(QStringLiteral("dia.") + extensao);
         const Execucao e =
             roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QString::number(empresa),
-                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), documento,
-                  QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
+                  QStringLiteral("--data"), dia, QStringLiteral("--documento"), documento, QStringLiteral("--modo"),
+                  QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QCOMPARE(e.erros.count(u'\n'), ids.size()); // one progress line per bulletin
 
@@ -418,15 +427,9 @@ private slots:
         // The server filled the report lines the form reads, as the browser's print does.
         QVERIFY(valor(linhas).toInt() > 0);
 
-        QProcess leitor;
-        leitor.start(pdftotext, {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        QVERIFY(leitor.waitForFinished(60000) && leitor.exitCode() == 0);
-        const QString texto = QString::fromUtf8(leitor.readAllStandardOutput());
-        const QString numero =
-            QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
-                                                   " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
-                                        .arg(id)
-                                        .toUtf8()));
+        const QString texto = TextoDoPdf(pdftotext, arquivo);
+        QVERIFY(!texto.isEmpty());
+        const QString numero = numeroAno(id);
         QVERIFY2(texto.contains(numero), qPrintable(texto));
         for (const char *local : {"DE", "FE"}) {
             const auto r = TestDatabase::exec(
@@ -481,15 +484,15 @@ private slots:
             QSKIP("pdftotext (poppler-utils) is not installed");
         const double id = boletins(1, QStringLiteral("01/12/2026")).value(0);
         const QString arquivo = m_pasta.filePath(QStringLiteral("demonstrativo.pdf"));
-        const Execucao e = roda(
-            {QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--data"),
-             QStringLiteral("01/12/2026"), QStringLiteral("--grupo"),
-             QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
-                                                    " WHERE id_boletim_abate = %1")
-                                         .arg(id)
-                                         .toUtf8())),
-             QStringLiteral("--documento"), QStringLiteral("demonstrativo"), QStringLiteral("--modo"),
-             QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
+        const Execucao e =
+            roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                  QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--grupo"),
+                  QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
+                                                         " WHERE id_boletim_abate = %1")
+                                              .arg(id)
+                                              .toUtf8())),
+                  QStringLiteral("--documento"), QStringLiteral("demonstrativo"), QStringLiteral("--modo"),
+                  QStringLiteral("formulario"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         // The lines the server filled for the print, and their total.
         const double total = valor(QStringLiteral("SELECT sum(conta_grafica) FROM kolta_pec.rel_demonstrativo_icms"
@@ -499,14 +502,11 @@ private slots:
                                  .toDouble();
         QVERIFY(total > 0);
         const QString texto = TextoDoPdf(pdftotext, arquivo);
-        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
-                                                                      " FROM kolta_pec.boletim_abate"
-                                                                      " WHERE id_boletim_abate = %1")
-                                                           .arg(id)
-                                                           .toUtf8()));
+        const QString numero = numeroAno(id);
         QVERIFY2(texto.contains(numero), qPrintable(texto));
-        const QRegularExpression linhaTotal(QStringLiteral("TOTAL OU TRANSPORTE\\s+%1\\s")
-                                                .arg(QRegularExpression::escape(platform::format::formatNumber(total, 2))));
+        const QRegularExpression linhaTotal(
+            QStringLiteral("TOTAL OU TRANSPORTE\\s+%1\\s")
+                .arg(QRegularExpression::escape(platform::format::formatNumber(total, 2))));
         QVERIFY2(linhaTotal.match(texto).hasMatch(), qPrintable(linhaTotal.pattern() + u'\n' + texto));
     }
 
@@ -516,11 +516,16 @@ private slots:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("grupo"); // empty: every group
         QTest::addColumn<int>("minimo");    // rows the generated days give at least
-        QTest::newRow("own, every group") << 1 << "P" << "" << 3;
-        QTest::newRow("one group") << 1 << "P" << "2" << 1;
-        QTest::newRow("both types") << 1 << "0" << "" << 3;
-        QTest::newRow("third party") << 1 << "T" << "" << 0;
-        QTest::newRow("other company") << 2 << "P" << "" << 1;
+        QTest::newRow("own, every group") << 1 << "P"
+                                          << "" << 3;
+        QTest::newRow("one group") << 1 << "P"
+                                   << "2" << 1;
+        QTest::newRow("both types") << 1 << "0"
+                                    << "" << 3;
+        QTest::newRow("third party") << 1 << "T"
+                                     << "" << 0;
+        QTest::newRow("other company") << 2 << "P"
+                                       << "" << 1;
     }
 
     // Each row and field, as JSON and as tab-separated text, is what the register
@@ -536,9 +541,9 @@ private slots:
         filtro.dataInicial = QDate(2026, 12, 1);
         filtro.dataFinal = QDate(2026, 12, 4);
         filtro.tipoAbate = tipo;
-        QStringList argumentos{QStringLiteral("rol"), QStringLiteral("--empresa"), QString::number(empresa),
-                               QStringLiteral("--de"),  QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
-                               QStringLiteral("04/12/2026"), QStringLiteral("--tipo"), tipo};
+        QStringList argumentos{QStringLiteral("rol"),        QStringLiteral("--empresa"),  QString::number(empresa),
+                               QStringLiteral("--de"),       QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                               QStringLiteral("04/12/2026"), QStringLiteral("--tipo"),     tipo};
         if (!grupo.isEmpty()) {
             filtro.grupoEspecie = grupo.toDouble();
             argumentos << QStringLiteral("--grupo") << grupo;
@@ -566,7 +571,8 @@ private slots:
             QCOMPARE(campos.size(), rol.fieldCount());
             for (int c = 0; c < rol.fieldCount(); ++c) {
                 const platform::Field &campo = rol.field(c);
-                const QString diferenca = DiferencaDoCampo(campo, linha.value(campo.fieldName().toLower()), campos.at(c));
+                const QString diferenca =
+                    DiferencaDoCampo(campo, linha.value(campo.fieldName().toLower()), campos.at(c));
                 QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
             }
         }
@@ -574,8 +580,8 @@ private slots:
 
     void rolRecalcularMendsABrokenChain()
     {
-        const QStringList rol{QStringLiteral("rol"),        QStringLiteral("--empresa"), QStringLiteral("1"),
-                              QStringLiteral("--de"),       QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+        const QStringList rol{QStringLiteral("rol"),        QStringLiteral("--empresa"),   QStringLiteral("1"),
+                              QStringLiteral("--de"),       QStringLiteral("01/12/2026"),  QStringLiteral("--ate"),
                               QStringLiteral("02/12/2026"), QStringLiteral("--recalcular")};
         // Freshly generated bulletins store no balance yet: the first run settles them.
         Execucao e = roda(rol);
@@ -588,21 +594,18 @@ private slots:
                                      .toUtf8();
         const double certo = valor(saldo).toDouble();
         TestDatabase::exec(m_host.get(), "RESET ROLE");
-        TestDatabase::exec(m_host.get(), QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = %1"
-                                                        " WHERE id_boletim_abate = %2")
-                                             .arg(certo + 7)
-                                             .arg(id)
-                                             .toUtf8());
+        TestDatabase::exec(m_host.get(),
+                           QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = %1"
+                                          " WHERE id_boletim_abate = %2")
+                               .arg(certo + 7)
+                               .arg(id)
+                               .toUtf8());
         TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
 
         e = roda(rol);
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QStringList linhas = e.saida.split(u'\n', Qt::SkipEmptyParts);
-        const QString numero = QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
-                                                                      " FROM kolta_pec.boletim_abate"
-                                                                      " WHERE id_boletim_abate = %1")
-                                                           .arg(id)
-                                                           .toUtf8()));
+        const QString numero = numeroAno(id);
         QCOMPARE(linhas.value(0), QStringLiteral("%1: saldo %2 para %3").arg(numero).arg(certo + 7).arg(certo));
         // Then the register, mended: no row keeps a flag.
         QCOMPARE(linhas.mid(1).filter(QStringLiteral("\t")).size(), linhas.size() - 1);
@@ -623,10 +626,9 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         const QString arquivo = m_pasta.filePath(QStringLiteral("rol.pdf"));
-        const Execucao e =
-            roda({QStringLiteral("rol"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--de"),
-                  QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("04/12/2026"),
-                  QStringLiteral("--saida"), arquivo});
+        const Execucao e = roda({QStringLiteral("rol"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--de"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                 QStringLiteral("04/12/2026"), QStringLiteral("--saida"), arquivo});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QVERIFY2(e.saida.contains(arquivo), qPrintable(e.saida));
         const QString texto = TextoDoPdf(pdftotext, arquivo);
@@ -634,11 +636,7 @@ private slots:
         const QList<double> ids = boletins(1, QStringLiteral("01/12/2026")) + boletins(1, QStringLiteral("02/12/2026"));
         QVERIFY(!ids.isEmpty());
         for (double id : ids) {
-            const QString numero =
-                QString::fromUtf8(valor(QStringLiteral("SELECT lpad(numero::text, 3, '0') || '/' || ano"
-                                                       " FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
-                                            .arg(id)
-                                            .toUtf8()));
+            const QString numero = numeroAno(id);
             QVERIFY2(texto.contains(numero), qPrintable(numero + u'\n' + texto));
         }
     }

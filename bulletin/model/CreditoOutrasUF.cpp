@@ -30,10 +30,18 @@ CreditoOutrasUF CalculoCreditoOutrasUF::calcula(const platform::Query &linha)
     const double fazenda = numero("ID_PROPRIEDADE_RURAL");
 
     // Only the state of the producer's farm matters here; a line without an order has
-    // none, rather than the state of whatever line came before.
+    // none, rather than the state of whatever line came before. A state known for the
+    // farm is safe for an order without producer invoices too: the lookup then finds
+    // no invoice whatever the state.
     QString ufProdutor;
-    if (ordem != 0)
-        ufProdutor = Concatena_NFP(ordem, entidade, fazenda, m_tipoAbate).UF_NFP;
+    if (ordem != 0) {
+        ufProdutor = m_ufFazenda.value(fazenda);
+        if (ufProdutor.isEmpty()) {
+            ufProdutor = Concatena_NFP(ordem, entidade, fazenda, m_tipoAbate).UF_NFP;
+            if (!ufProdutor.isEmpty())
+                m_ufFazenda.insert(fazenda, ufProdutor);
+        }
+    }
 
     platform::Query &q = *m_icmsOrigem;
     q.close();

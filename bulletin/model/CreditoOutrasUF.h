@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -41,6 +42,9 @@ public:
 private:
     QString m_tipoAbate;
     std::unique_ptr<platform::Query> m_icmsOrigem;
+    // A farm's state, once its producers' invoices gave it: it depends on the farm
+    // alone, so the later lines of that farm skip the producers' invoices.
+    QHash<double, QString> m_ufFazenda;
 };
 
 } // namespace bulletin

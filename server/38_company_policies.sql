@@ -78,29 +78,3 @@ CALL kolta.aplica_politica('kolta_pec.rel_boletim_abate', 'boletim_permitido',
     'kolta.boletim_permitido(id_boletim_abate)');
 CALL kolta.aplica_politica('kolta_pec.rel_demonstrativo_icms', 'boletim_permitido',
     'kolta.boletim_permitido(id_boletim_abate)');
-
--- Rows without a company column follow the row they hang on; that row's own
--- policy decides, so each rule is one lookup by the parent's key.
-CALL kolta.aplica_politica('kolta_pec.item_ordem_compra_gado', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = item_ordem_compra_gado.id_ordem_compra_gado)');
-CALL kolta.aplica_politica('kolta_pec.recebimento_gado', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = recebimento_gado.id_ordem_compra_gado)');
-CALL kolta.aplica_politica('kolta_pec.nota_fiscal_produtor', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = nota_fiscal_produtor.id_ordem_compra_gado)');
-CALL kolta.aplica_politica('kolta_pec.item_nota_fiscal_produtor', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.nota_fiscal_produtor n WHERE n.id_nota_fiscal_produtor = item_nota_fiscal_produtor.id_nota_fiscal_produtor)');
-CALL kolta.aplica_politica('kolta_pec.acerto', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = acerto.id_ordem_compra_gado)');
-CALL kolta.aplica_politica('kolta_pec.lote_abate', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.ordem_compra_gado o WHERE o.id_ordem_compra_gado = lote_abate.id_ordem_compra_gado)');
-CALL kolta.aplica_politica('kolta_pec.acerto_lote', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.acerto a WHERE a.id_acerto = acerto_lote.id_acerto)');
-CALL kolta.aplica_politica('kolta_pec.lote_abate_preco', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.lote_abate l WHERE l.id_lote_abate = lote_abate_preco.id_lote_abate)');
-CALL kolta.aplica_politica('kolta_pec.acerto_nota_fiscal', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_pec.acerto a WHERE a.id_acerto = acerto_nota_fiscal.id_acerto)'
-    ' AND EXISTS (SELECT 1 FROM kolta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = acerto_nota_fiscal.sequencial_nota_entrada)');
-CALL kolta.aplica_politica('kolta_pec.item_especie_nota', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = item_especie_nota.sequencial_nota_entrada)');
-CALL kolta.aplica_politica('kolta_mat.tributacao_entrada', 'empresa_permitida',
-    'EXISTS (SELECT 1 FROM kolta_mat.nota_entrada n WHERE n.sequencial_nota_entrada = tributacao_entrada.sequencial_nota_entrada)');

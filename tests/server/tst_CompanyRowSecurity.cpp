@@ -99,17 +99,6 @@ void tst_CompanyRowSecurity::initTestCase()
                               " VALUES (" + id + ", 'C-1', 'MS', 100, 1)");
     }
     QCOMPARE(scalar(a, otherCompanyRows).section(QLatin1Char(' '), 0, 2), QStringLiteral("1/0 1 2"));
-    // Which company each row without a company column belongs to, as the owner sees it.
-    TestDatabase::exec(a, "CREATE TABLE public.chave_empresa AS"
-                          " SELECT 'pedido' tipo, id_ordem_compra_gado id, codigo_empresa FROM kolta_pec.ordem_compra_gado"
-                          " UNION ALL SELECT 'nota', sequencial_nota_entrada, codigo_empresa FROM kolta_mat.nota_entrada"
-                          " UNION ALL SELECT 'nfp', n.id_nota_fiscal_produtor, o.codigo_empresa"
-                          "  FROM kolta_pec.nota_fiscal_produtor n JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
-                          " UNION ALL SELECT 'acerto', c.id_acerto, o.codigo_empresa"
-                          "  FROM kolta_pec.acerto c JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
-                          " UNION ALL SELECT 'lote', l.id_lote_abate, o.codigo_empresa"
-                          "  FROM kolta_pec.lote_abate l JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado);"
-                          "GRANT SELECT ON public.chave_empresa TO kolta_user");
 }
 
 void tst_CompanyRowSecurity::cleanupTestCase()
@@ -140,34 +129,6 @@ void tst_CompanyRowSecurity::otherCompanyIsOutOfSight_data()
     QTest::newRow("purchase orders")
         << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 2")
         << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 1");
-    // Rows without a company column, found by the keys of the rows they hang on.
-    const auto ofCompany = [](QByteArray sql, const char *empresa) {
-        return sql.replace(":empresa", empresa);
-    };
-    const std::pair<const char *, const char *> hanging[] = {
-        {"order lines and receipts",
-         "SELECT (SELECT count(*) FROM kolta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado IN (:pedidos))"
-         "     + (SELECT count(*) FROM kolta_pec.recebimento_gado WHERE id_ordem_compra_gado IN (:pedidos))"},
-        {"producer invoices and their lines",
-         "SELECT (SELECT count(*) FROM kolta_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado IN (:pedidos))"
-         "     + (SELECT count(*) FROM kolta_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN (:nfps))"},
-        {"settlements and lots",
-         "SELECT (SELECT count(*) FROM kolta_pec.acerto WHERE id_ordem_compra_gado IN (:pedidos))"
-         "     + (SELECT count(*) FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado IN (:pedidos))"
-         "     + (SELECT count(*) FROM kolta_pec.acerto_lote WHERE id_acerto IN (:acertos))"
-         "     + (SELECT count(*) FROM kolta_pec.acerto_nota_fiscal WHERE id_acerto IN (:acertos))"
-         "     + (SELECT count(*) FROM kolta_pec.lote_abate_preco WHERE id_lote_abate IN (:lotes))"},
-        {"entry invoice lines and taxes",
-         "SELECT (SELECT count(*) FROM kolta_pec.item_especie_nota WHERE sequencial_nota_entrada IN (:notas))"
-         "     + (SELECT count(*) FROM kolta_mat.tributacao_entrada WHERE sequencial_nota_entrada IN (:notas))"},
-    };
-    for (const auto &[name, sql] : hanging) {
-        QByteArray query(sql);
-        for (const char *tipo : {"pedidos", "nfps", "acertos", "lotes", "notas"})
-            query.replace(":" + QByteArray(tipo), "SELECT id FROM public.chave_empresa WHERE tipo = '"
-                                                      + QByteArray(tipo).chopped(1) + "' AND codigo_empresa = :empresa");
-        QTest::newRow(name) << ofCompany(query, "2") << ofCompany(query, "1");
-    }
     QTest::newRow("company and settings")
         << QByteArray("SELECT (SELECT count(*) FROM kolta_fis.empresa WHERE codigo_empresa = 2)"
                       "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 2)")

@@ -213,13 +213,14 @@ RETURNS TABLE (id_boletim_abate numeric, numero numeric, ano numeric, numero_ano
                saldo_calculado numeric, saldo_proximo_boletim numeric,
                saldo_difere integer, cadeia_quebrada integer)
 LANGUAGE plpgsql
-STABLE
+VOLATILE
 SET search_path = pg_catalog, pg_temp
 AS $$
 #variable_conflict use_column
 DECLARE
-    v_empresa numeric := p_codigo_empresa::numeric;
-    v_tipo    text;
+    v_empresa  numeric := p_codigo_empresa::numeric;
+    v_tipo     text;
+    v_boletins numeric[];
 BEGIN
     IF p_data_inicial IS NULL OR p_data_final IS NULL THEN
         RAISE EXCEPTION 'Informe o período do rol de boletins.'
@@ -232,16 +233,30 @@ BEGIN
     PERFORM pkg_boletim_abate.verifica_empresa(v_empresa);
     v_tipo := CASE WHEN btrim(p_tipo_abate) = '0' THEN NULL ELSE pkg_boletim_abate.tipo_abate(p_tipo_abate) END;
 
+    v_boletins := ARRAY(
+        SELECT ba.id_boletim_abate
+          FROM kolta_pec.boletim_abate ba
+         WHERE ba.codigo_empresa = v_empresa
+           AND ba.data BETWEEN p_data_inicial AND p_data_final
+           AND (v_tipo IS NULL OR coalesce(ba.tipo_abate, 'P') = v_tipo)
+           AND (p_grupo_especie IS NULL OR ba.id_grupo_especie = p_grupo_especie::numeric));
+    -- The movement of the range and of each chain's bulletin before it is kept
+    -- first, so that listing a period again reads kept rows.
+    PERFORM pkg_boletim_abate.guarda_movimento(
+        v_boletins || ARRAY(
+            SELECT pkg_boletim_abate.boletim_anterior(p.id_boletim_abate::double precision)
+              FROM (SELECT DISTINCT ON (coalesce(ba.tipo_abate, 'P'), ba.id_grupo_especie) ba.id_boletim_abate
+                      FROM kolta_pec.boletim_abate ba
+                     WHERE ba.id_boletim_abate = ANY (v_boletins)
+                     ORDER BY coalesce(ba.tipo_abate, 'P'), ba.id_grupo_especie, ba.data, ba.id_boletim_abate) p));
+
     RETURN QUERY
     WITH r AS MATERIALIZED (
             SELECT ba.*, coalesce(ba.tipo_abate, 'P')::text AS tipo,
                    row_number() OVER (PARTITION BY coalesce(ba.tipo_abate, 'P'), ba.id_grupo_especie
                                       ORDER BY ba.data, ba.id_boletim_abate) AS ordem
               FROM kolta_pec.boletim_abate ba
-             WHERE ba.codigo_empresa = v_empresa
-               AND ba.data BETWEEN p_data_inicial AND p_data_final
-               AND (v_tipo IS NULL OR coalesce(ba.tipo_abate, 'P') = v_tipo)
-               AND (p_grupo_especie IS NULL OR ba.id_grupo_especie = p_grupo_especie::numeric)),
+             WHERE ba.id_boletim_abate = ANY (v_boletins)),
          -- Before each chain's first bulletin of the range: its previous one, and
          -- what that previous one opens with.
          antes AS MATERIALIZED (
@@ -255,7 +270,7 @@ BEGIN
              WHERE r.ordem = 1),
          mov AS MATERIALIZED (
             SELECT m.*
-              FROM pkg_boletim_abate.movimento_boletins(
+              FROM pkg_boletim_abate.movimento_guardado(
                        ARRAY(SELECT r.id_boletim_abate FROM r
                              UNION
                              SELECT antes.anterior FROM antes WHERE antes.anterior IS NOT NULL)) m),
@@ -347,6 +362,14 @@ BEGIN
                                       hashtext(format('%s/%s/%s', b.codigo_empresa, v_ano, v_tipo)));
     END LOOP;
 
+    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+        SELECT x.id_boletim_abate
+          FROM kolta_pec.boletim_abate x
+         WHERE x.codigo_empresa = b.codigo_empresa
+           AND x.id_grupo_especie = b.id_grupo_especie
+           AND coalesce(x.tipo_abate, 'P') = v_tipo
+           AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)));
+
     RETURN QUERY
     WITH cadeia AS MATERIALIZED (
             SELECT x.id_boletim_abate, x.numero, x.ano, x.saldo_proximo_boletim, x.data
@@ -365,7 +388,7 @@ BEGIN
                          OVER (ORDER BY c.data, c.id_boletim_abate
                                ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS saldo
               FROM cadeia c
-              JOIN pkg_boletim_abate.movimento_boletins(ARRAY(SELECT c2.id_boletim_abate FROM cadeia c2)) m
+              JOIN pkg_boletim_abate.movimento_guardado(ARRAY(SELECT c2.id_boletim_abate FROM cadeia c2)) m
                 ON m.id_boletim_abate = c.id_boletim_abate),
          gravados AS (
             UPDATE kolta_pec.boletim_abate u

@@ -113,7 +113,8 @@ void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
                                 "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
                                 "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
                                 "pkg_inconsistencia_contabil.grava_inconsistencia()",
-                                "pkg_inconsistencia_contabil.zera_inconsistencia()"})
+                                "pkg_inconsistencia_contabil.zera_inconsistencia()",
+                                "pkg_boletim_abate.guarda_movimento(numeric[])"})
         attacked.insert(QString::fromLatin1(routine));
     QStringList unpinned, untried;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -149,6 +150,9 @@ void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
         {"inconsistency moved", "CALL pkg_inconsistencia_contabil.grava_inconsistencia()"},
         {"inconsistency forgotten", "CALL pkg_inconsistencia_contabil.zera_inconsistencia()"},
         {"inconsistency listed", "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"},
+        {"bulletin movement kept",
+         "SELECT pkg_boletim_abate.guarda_movimento(ARRAY(SELECT id_boletim_abate FROM kolta_pec.boletim_abate)"
+         " || 1::numeric)"},
     };
     for (const auto &[what, statement] : statements) {
         QTest::addRow("member, %s", what) << memberLogin << false << statement;

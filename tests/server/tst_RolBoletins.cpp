@@ -117,6 +117,9 @@ private slots:
     void refusedForACompanyTheUserMayNotSee();
     void refusedWithoutTheRightToChangeBulletins();
     void twoSessionsRecomputingAtOnceLeaveOneChain();
+    void keptMovementFollowsItsSources_data();
+    void keptMovementFollowsItsSources();
+    void writeCommittedWhileListingIsSeenNextTime();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -316,6 +319,93 @@ void tst_RolBoletins::twoSessionsRecomputingAtOnceLeaveOneChain()
     // It read the chain the first one stored: nothing left to change.
     QCOMPARE(linhas, 0);
     QCOMPARE(marcados(rolBovinos(a)), 0);
+}
+
+// The figures kept per bulletin that differ from what the purchases give now.
+QStringList keptButStale(PGconn *c)
+{
+    return rows(c, "WITH todos AS (SELECT array_agg(id_boletim_abate) AS ids FROM kolta_pec.boletim_abate)"
+                   " (SELECT * FROM pkg_boletim_abate.movimento_guardado((SELECT ids FROM todos))"
+                   "  EXCEPT SELECT * FROM pkg_boletim_abate.movimento_boletins((SELECT ids FROM todos)))"
+                   " UNION ALL"
+                   " (SELECT * FROM pkg_boletim_abate.movimento_boletins((SELECT ids FROM todos))"
+                   "  EXCEPT SELECT * FROM pkg_boletim_abate.movimento_guardado((SELECT ids FROM todos)))");
+}
+
+// "here|others|slaughtered" of the register's first row.
+QString primeiroMovimento(PGconn *c)
+{
+    const QStringList campos = rolBovinos(c).value(0).split(QLatin1Char('|'));
+    return campos.value(2) + QLatin1Char('|') + campos.value(3) + QLatin1Char('|') + campos.value(6);
+}
+
+void tst_RolBoletins::keptMovementFollowsItsSources_data()
+{
+    // Each write reaches 01/12's figures (25 here, 35 others, 55 slaughtered)
+    // through a different table; the register read before it keeps them.
+    QTest::addColumn<QByteArray>("escrita");
+    QTest::addColumn<QString>("depois");
+    QTest::newRow("producer invoice line")
+        << QByteArray("UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = 9"
+                      " WHERE id_item_nota_fiscal_produtor = 1901") << QStringLiteral("29|35|55");
+    QTest::newRow("receipt removed")
+        << QByteArray("DELETE FROM kolta_pec.recebimento_gado WHERE id_ordem_compra_gado = 103")
+        << QStringLiteral("25|25|55");
+    QTest::newRow("entry invoice line")
+        << QByteArray("UPDATE kolta_pec.item_especie_nota SET quantidade = 18 WHERE id_item_especie_nota = 5002")
+        << QStringLiteral("25|35|53");
+    QTest::newRow("invoice moved to the next day")
+        << QByteArray("UPDATE kolta_mat.nota_entrada SET data_emissao = '2026-12-02 08:00'"
+                      " WHERE sequencial_nota_entrada = 5001") << QStringLiteral("25|35|35");
+    QTest::newRow("settlement cancelled")
+        << QByteArray("UPDATE kolta_pec.acerto SET cancelado = 1 WHERE id_acerto = 504")
+        << QStringLiteral("25|35|45");
+    QTest::newRow("settlement's lot unlinked")
+        << QByteArray("DELETE FROM kolta_pec.acerto_lote WHERE id_acerto = 501") << QStringLiteral("25|35|35");
+    QTest::newRow("lot's species weights removed")
+        << QByteArray("DELETE FROM kolta_pec.lote_abate_preco WHERE id_lote_abate = 601")
+        << QStringLiteral("25|35|35");
+    QTest::newRow("order turned to third-party slaughter")
+        << QByteArray("UPDATE kolta_pec.ordem_compra_gado SET tipo_abate = 'T' WHERE id_ordem_compra_gado = 101")
+        << QStringLiteral("0|35|35");
+    QTest::newRow("farm moved to another state")
+        << QByteArray("UPDATE kolta_pec.propriedade_rural SET cep = '79002000' WHERE id_propriedade_rural = 1")
+        << QStringLiteral("0|60|55");
+    QTest::newRow("bulletin counts every group")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET agrupado_grupo_especie = 0"
+                      " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1")
+        << QStringLiteral("35|35|65");
+}
+
+void tst_RolBoletins::keptMovementFollowsItsSources()
+{
+    QFETCH(QByteArray, escrita);
+    QFETCH(QString, depois);
+    PGconn *c = m_conn.get();
+    QCOMPARE(primeiroMovimento(c), QStringLiteral("25|35|55"));
+    QVERIFY(servertest::scalar(c, "SELECT count(*) FROM kolta_pec.movimento_boletim").toInt() >= 4);
+
+    TestDatabase::exec(c, "RESET ROLE");
+    TestDatabase::exec(c, escrita);
+    TestDatabase::exec(c, "SET ROLE kolta_user");
+    QCOMPARE(primeiroMovimento(c), depois);
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+void tst_RolBoletins::writeCommittedWhileListingIsSeenNextTime()
+{
+    PGconn *c = m_conn.get();
+    PgConnPtr outra = m_db->connect();
+    PGconn *escritor = outra.get();
+    TestDatabase::exec(escritor, "BEGIN");
+    TestDatabase::exec(escritor, "UPDATE kolta_pec.item_especie_nota SET quantidade = 18"
+                                 " WHERE id_item_especie_nota = 5002");
+    // Listed while the write is open: the old figures are kept...
+    QCOMPARE(primeiroMovimento(c), QStringLiteral("25|35|55"));
+    TestDatabase::exec(escritor, "COMMIT");
+    // ...and do not stand once it commits.
+    QCOMPARE(primeiroMovimento(c), QStringLiteral("25|35|53"));
+    QCOMPARE(keptButStale(c), QStringList());
 }
 
 QTEST_MAIN(tst_RolBoletins)

@@ -11,7 +11,7 @@
 -- day out again, so a write that commits while that statement runs leaves its
 -- note behind it: a kept row is never newer than what it was worked out from.
 -- Writes made with triggers off (session_replication_role = replica) are not
--- noted: whoever loads that way empties movimento_boletim.
+-- noted: whoever loads that way notes '-infinity' itself.
 
 CREATE TABLE IF NOT EXISTS kolta_pec.movimento_boletim (
     id_boletim_abate   numeric(12)  NOT NULL,

@@ -1,0 +1,166 @@
+// How long do listing and recomputing a year's chain of bulletins take on years
+// of history? Copies the demonstration database (KOLTA_DB), gives it --days of
+// synthetic history at --per-day purchases a day with the days' bulletins, and
+// times, as the module's role, for the chain of company 1, own slaughter,
+// BOVINOS in --year:
+//   - the first listing, which works out and keeps every bulletin's movement;
+//   - listing again, and listing every chain of the company that year;
+//   - listing after one invoice line of a day in the middle of the year changed;
+//   - recomputing the chain from that day, and recomputing it again;
+// each warm figure the median of --reps runs. Exits 1 when a warm listing or a
+// recompute takes a second or more.
+//
+//   bench_rol [--days N] [--per-day N] [--year YYYY] [--reps N]
+#include "tests/support/TestDatabase.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::PgConnPtr;
+using testsupport::TestDatabase;
+using Clock = std::chrono::steady_clock;
+
+double millisecondsOf(const std::function<void()> &work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+QByteArray readFile(const std::string &path)
+{
+    std::ifstream in(path);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return QByteArray::fromStdString(s.str());
+}
+
+int count(PGconn *c, const QByteArray &sql)
+{
+    return std::atoi(PQgetvalue(TestDatabase::exec(c, "SELECT count(*) FROM (" + sql + ") x").get(), 0, 0));
+}
+
+int run(int days, int perDay, int year, int reps)
+{
+    TestDatabase db(QStringLiteral("bench_rol"));
+    PgConnPtr conn = db.connect();
+    PGconn *c = conn.get();
+
+    std::printf("history: %d days x %d purchases a day...\n", days, perDay);
+    std::fflush(stdout);
+    TestDatabase::exec(c, readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql"));
+    // The history ends on the year's last day.
+    const QByteArray first = "'" + QByteArray::number(year + 1) + "-01-01'::date - " + QByteArray::number(days);
+    TestDatabase::exec(c, "CALL kolta_tools.gerar_historico(" + first + ", " + QByteArray::number(days) + ", "
+                              + QByteArray::number(perDay) + ", 1, true)");
+    TestDatabase::exec(c, "VACUUM ANALYZE");
+
+    const QByteArray y = QByteArray::number(year);
+    const QByteArray chain = "SELECT * FROM pkg_boletim_abate.rol_boletins(1, '" + y + "-01-01', '" + y
+                             + "-12-31', 'P', 1)";
+    const QByteArray everyChain = "SELECT * FROM pkg_boletim_abate.rol_boletins(1, '" + y + "-01-01', '" + y
+                                  + "-12-31', '0', NULL)";
+    const QByteArray middle = y + "-06-10";
+    const QByteArray fromMiddle = "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+                                  " AND data = '" + middle + "' AND id_grupo_especie = 1"
+                                  " AND coalesce(tipo_abate, 'P') = 'P'";
+    const QByteArray fromStart = "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+                                 " AND data = '" + y + "-01-01' AND id_grupo_especie = 1"
+                                 " AND coalesce(tipo_abate, 'P') = 'P'";
+    const QByteArray recompute = "SELECT * FROM pkg_boletim_abate.recalcula_saldos((";
+    // One invoice line of the middle day's chain gets a head more.
+    const QByteArray correction =
+        "UPDATE kolta_pec.item_especie_nota SET quantidade = quantidade + 1 WHERE id_item_especie_nota ="
+        " (SELECT min(i.id_item_especie_nota) FROM kolta_pec.item_especie_nota i"
+        "    JOIN kolta_mat.nota_entrada n ON n.sequencial_nota_entrada = i.sequencial_nota_entrada"
+        "    JOIN kolta_pec.especie_gado e ON e.id_especie_gado = i.id_especie_gado"
+        "    JOIN kolta_pec.acerto_nota_fiscal f ON f.sequencial_nota_entrada = n.sequencial_nota_entrada"
+        "    JOIN kolta_pec.acerto a ON a.id_acerto = f.id_acerto AND a.cancelado = 0"
+        "    JOIN kolta_pec.ordem_compra_gado o ON o.id_ordem_compra_gado = a.id_ordem_compra_gado"
+        "   WHERE CAST(n.data_emissao AS date) = '" + middle + "' AND n.codigo_empresa = 1"
+        "     AND n.tipo IS NULL AND n.complemento = 0 AND o.tipo_abate = 'P' AND e.id_grupo_especie = 1)";
+
+    TestDatabase::exec(c, "SET ROLE kolta_user");
+    int rows = 0;
+    const double cold = millisecondsOf([&] { rows = count(c, chain); });
+    // The history comes without balances: store them so that a later change shows.
+    TestDatabase::exec(c, recompute + fromStart + "))");
+
+    std::vector<double> warm, every, changed, mend, again;
+    int flagged = 0, mended = 0;
+    for (int i = 0; i < reps; ++i) {
+        warm.push_back(millisecondsOf([&] { count(c, chain); }));
+        every.push_back(millisecondsOf([&] { count(c, everyChain); }));
+        TestDatabase::exec(c, "RESET ROLE");
+        TestDatabase::exec(c, correction);
+        TestDatabase::exec(c, "SET ROLE kolta_user");
+        changed.push_back(millisecondsOf([&] {
+            flagged = count(c, chain + " WHERE saldo_difere = 1 OR cadeia_quebrada = 1");
+        }));
+        mend.push_back(millisecondsOf([&] { mended = count(c, recompute + fromMiddle + "))"); }));
+        again.push_back(millisecondsOf([&] { count(c, recompute + fromStart + "))"); }));
+    }
+
+    std::printf("chain of %s: %d bulletins\n", y.constData(), rows);
+    std::printf("first listing (movement worked out and kept): %.0f ms\n", cold);
+    std::printf("listing again: %.1f ms\n", median(warm));
+    std::printf("listing every chain of the year: %.1f ms\n", median(every));
+    std::printf("listing after a change on %s: %.1f ms (%d rows flagged)\n", middle.constData(), median(changed),
+                flagged);
+    std::printf("recompute from %s: %.1f ms (%d balances changed)\n", middle.constData(), median(mend), mended);
+    std::printf("recompute from the year's start, nothing to change: %.1f ms\n", median(again));
+    const double worst = std::max({median(warm), median(changed), median(mend), median(again)});
+    std::printf("slowest warm operation: %.1f ms (goal: under 1000 ms)\n", worst);
+    return worst < 1000 ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int days = 1095, perDay = 200, year = 2025, reps = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const int value = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--days"))
+            days = value;
+        else if (!std::strcmp(argv[i], "--per-day"))
+            perDay = value;
+        else if (!std::strcmp(argv[i], "--year"))
+            year = value;
+        else if (!std::strcmp(argv[i], "--reps"))
+            reps = value;
+        else {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    try {
+        return run(days, perDay, year, std::max(1, reps));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_rol: %s\n", e.what());
+        return 2;
+    }
+}

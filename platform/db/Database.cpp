@@ -358,22 +358,34 @@ PgResultPtr Database::executeWith(const QByteArray &utf8, const BoundParams &utf
     const BoundParams &params = *paramsToSend;
     if (m_statements.releasePending())
         m_statements.retryRelease(m_conn);
-    const bool guarded = PQtransactionStatus(m_conn) == PQTRANS_INTRANS;
-    if (guarded)
+    // Inside a transaction a failed statement is undone alone, and so is one whose
+    // rows the caller refused half-way: it sees a failure, so nothing of it stays.
+    struct StatementSavepoint {
+        PGconn *conn = nullptr;
+        bool done = false;
+        ~StatementSavepoint()
+        {
+            const PGTransactionStatusType st = conn ? PQtransactionStatus(conn) : PQTRANS_UNKNOWN;
+            if (!done && (st == PQTRANS_INTRANS || st == PQTRANS_INERROR))
+                PgResultPtr undo(PQexec(conn, "ROLLBACK TO SAVEPOINT platform_statement;"
+                                              " RELEASE SAVEPOINT platform_statement"));
+        }
+    } savepoint;
+    if (PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
         command("SAVEPOINT platform_statement");
+        savepoint.conn = m_conn;
+    }
     PgResultPtr r = run(sql, params, sink);
     const ExecStatusType st = PQresultStatus(r.get());
     const bool ok = st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
     if (!ok) {
         DatabaseError error = errorFromResult(r.get(), m_conn);
         r.reset();
-        if (guarded && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
-            PgResultPtr undo(PQexec(m_conn, "ROLLBACK TO SAVEPOINT platform_statement; RELEASE SAVEPOINT platform_statement"));
-        }
         throw error;
     }
-    if (guarded && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
+    if (savepoint.conn && PQtransactionStatus(m_conn) == PQTRANS_INTRANS)
         command("RELEASE SAVEPOINT platform_statement");
+    savepoint.done = true;
     return r;
 }
 

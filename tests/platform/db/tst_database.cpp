@@ -185,6 +185,26 @@ private slots:
         QCOMPARE(scalar(m_host.get(), "SELECT count(*) FROM pg_prepared_statements"), QByteArray("0"));
     }
 
+    // Rows refused half-way inside a host's transaction: the statement is undone and
+    // its savepoint gone, as when the server refuses it; the transaction goes on.
+    void statementWhoseRowsAreRefusedIsUndoneInATransaction()
+    {
+        m_db.adoptHandle(m_host.get());
+        TestDatabase::exec(m_host.get(), "BEGIN");
+        TestDatabase::exec(m_host.get(), "INSERT INTO t VALUES (3, 'tres')");
+        BoundParams none;
+        const auto e = testsupport::raised<std::runtime_error>([&] {
+            m_db.executeRows("INSERT INTO t VALUES (4, 'quatro'), (5, 'cinco') RETURNING id", none,
+                             [](const PGresult *) { throw std::runtime_error("row refused"); });
+        });
+        QVERIFY2(e, "the refused rows were taken");
+        QCOMPARE(PQtransactionStatus(m_host.get()), PQTRANS_INTRANS);
+        QCOMPARE(scalar(m_host.get(), "SELECT string_agg(id::text, ',' ORDER BY id) FROM t"), QByteArray("1,2,3"));
+        testsupport::PgResultPtr release(PQexec(m_host.get(), "RELEASE SAVEPOINT platform_statement"));
+        QCOMPARE(QByteArray(PQresultErrorField(release.get(), PG_DIAG_SQLSTATE)), QByteArray("3B001"));
+        m_db.dropHandle();
+    }
+
     // A row another session holds refuses the statement after the lock timeout instead
     // of freezing the window; the host's own setting comes back when the session goes.
     void lockHeldElsewhereRefusedAfterTimeout()

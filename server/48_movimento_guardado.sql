@@ -175,6 +175,21 @@ CALL kolta.anota_movimento_geral_em('kolta_mat.fornecedor', 'id_entidade');
 CALL kolta.anota_movimento_geral_em('kolta_ven.entidade', 'regime_especial');
 CALL kolta.anota_movimento_geral_em('kolta_fis.empresa', 'uf');
 
+-- The kept rows that stand: their bulletin is as it was worked out for, and no
+-- note speaks for their day. Read with the reader's rights and row policies.
+CREATE OR REPLACE VIEW kolta_pec.movimento_boletim_valido WITH (security_invoker = true) AS
+SELECT m.*
+  FROM kolta_pec.movimento_boletim m
+  JOIN kolta_pec.boletim_abate ba
+    ON ba.id_boletim_abate = m.id_boletim_abate
+   AND ba.codigo_empresa = m.codigo_empresa
+   AND ba.data = m.data
+   AND coalesce(ba.tipo_abate, 'P') = m.tipo_abate
+   AND ba.id_grupo_especie = m.id_grupo_especie
+   AND coalesce(ba.agrupado_grupo_especie, 1) = m.agrupado
+ WHERE NOT EXISTS (SELECT 1 FROM kolta_pec.alteracao_movimento a WHERE a.dia IN (m.data, '-infinity'));
+GRANT SELECT ON kolta_pec.movimento_boletim_valido TO kolta_user;
+
 -- The movement of a set of bulletins, as movimento_boletins returns it: from
 -- the kept rows that stand, worked out from the purchases for the others.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.movimento_guardado(p_boletins numeric[])
@@ -187,17 +202,9 @@ AS $$
     WITH guardado AS MATERIALIZED (
             SELECT m.*, coalesce(ba.qtde_saida_empe, 0) + coalesce(ba.quantidade_saida1, 0)
                             + coalesce(ba.quantidade_saida2, 0) AS saidas_informadas
-              FROM kolta_pec.boletim_abate ba
-              JOIN kolta_pec.movimento_boletim m
-                ON m.id_boletim_abate = ba.id_boletim_abate
-               AND m.codigo_empresa = ba.codigo_empresa
-               AND m.data = ba.data
-               AND m.tipo_abate = coalesce(ba.tipo_abate, 'P')
-               AND m.id_grupo_especie = ba.id_grupo_especie
-               AND m.agrupado = coalesce(ba.agrupado_grupo_especie, 1)
-             WHERE ba.id_boletim_abate = ANY (p_boletins)
-               AND NOT EXISTS (SELECT 1 FROM kolta_pec.alteracao_movimento a
-                                WHERE a.dia IN (m.data, '-infinity')))
+              FROM kolta_pec.movimento_boletim_valido m
+              JOIN kolta_pec.boletim_abate ba ON ba.id_boletim_abate = m.id_boletim_abate
+             WHERE m.id_boletim_abate = ANY (p_boletins))
     SELECT g.id_boletim_abate, g.entrada_mesma_uf, g.entrada_outras_uf,
            g.entrada_mesma_uf + g.entrada_outras_uf, g.qtde_abatida, g.saidas_informadas + g.qtde_abatida
       FROM guardado g
@@ -226,16 +233,8 @@ AS $$
                    ba.id_grupo_especie, coalesce(ba.agrupado_grupo_especie, 1) AS agrupado
               FROM kolta_pec.boletim_abate ba
              WHERE ba.id_boletim_abate = ANY (p_boletins)
-               AND NOT EXISTS (
-                      SELECT 1 FROM kolta_pec.movimento_boletim m
-                       WHERE m.id_boletim_abate = ba.id_boletim_abate
-                         AND m.codigo_empresa = ba.codigo_empresa
-                         AND m.data = ba.data
-                         AND m.tipo_abate = coalesce(ba.tipo_abate, 'P')
-                         AND m.id_grupo_especie = ba.id_grupo_especie
-                         AND m.agrupado = coalesce(ba.agrupado_grupo_especie, 1)
-                         AND NOT EXISTS (SELECT 1 FROM kolta_pec.alteracao_movimento a
-                                          WHERE a.dia IN (m.data, '-infinity')))),
+               AND NOT EXISTS (SELECT 1 FROM kolta_pec.movimento_boletim_valido m
+                                WHERE m.id_boletim_abate = ba.id_boletim_abate)),
          notas AS (
             DELETE FROM kolta_pec.alteracao_movimento a
              WHERE a.dia IN (SELECT p.data FROM pedidos p)

@@ -1,6 +1,9 @@
 -- Cattle purchasing: purchase orders and their items, receipts, and the
 -- producers' invoices of an order with their lines by species.
 -- tipo_abate: 'P' own slaughter, 'T' slaughter for a third party.
+-- codigo_empresa on the tables below an order is the company of their order,
+-- set and kept by the triggers of 47_empresa_compras.sql, so that the company
+-- policies compare a column instead of looking up a parent for every row.
 
 CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_ordem_compra_gado;
 CREATE TABLE IF NOT EXISTS kolta_pec.ordem_compra_gado (
@@ -26,6 +29,7 @@ CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_item_ordem_compra_gado;
 CREATE TABLE IF NOT EXISTS kolta_pec.item_ordem_compra_gado (
     id_item_ordem_compra_gado  numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_item_ordem_compra_gado'),
     id_ordem_compra_gado       numeric(12)    NOT NULL,
+    codigo_empresa             numeric(6)     NOT NULL,
     id_especie_gado            numeric(6)     NOT NULL,
     quantidade                 numeric(10)    NOT NULL DEFAULT 0,
     valor_unitario             numeric(15,4),
@@ -42,6 +46,7 @@ CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_recebimento_gado;
 CREATE TABLE IF NOT EXISTS kolta_pec.recebimento_gado (
     id_recebimento_gado   numeric(12)   NOT NULL DEFAULT nextval('kolta_pec.sq_recebimento_gado'),
     id_ordem_compra_gado  numeric(12)   NOT NULL,
+    codigo_empresa        numeric(6)    NOT NULL,
     data_recebimento      timestamp(0)  NOT NULL DEFAULT localtimestamp(0),
     quantidade            numeric(10),
     CONSTRAINT recebimento_gado_pk PRIMARY KEY (id_recebimento_gado),
@@ -54,6 +59,7 @@ CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_nota_fiscal_produtor;
 CREATE TABLE IF NOT EXISTS kolta_pec.nota_fiscal_produtor (
     id_nota_fiscal_produtor      numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_nota_fiscal_produtor'),
     id_ordem_compra_gado         numeric(12)    NOT NULL,
+    codigo_empresa               numeric(6)     NOT NULL,
     id_propriedade_rural         numeric(12)    NOT NULL,
     id_entidade                  numeric(12)    NOT NULL,
     numero_nota_fiscal_produtor  numeric(10)    NOT NULL,
@@ -76,6 +82,7 @@ CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_item_nota_fiscal_produtor;
 CREATE TABLE IF NOT EXISTS kolta_pec.item_nota_fiscal_produtor (
     id_item_nota_fiscal_produtor  numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_item_nota_fiscal_produtor'),
     id_nota_fiscal_produtor       numeric(12)    NOT NULL,
+    codigo_empresa                numeric(6)     NOT NULL,
     id_especie_gado               numeric(6)     NOT NULL,
     quantidade                    numeric(10)    NOT NULL DEFAULT 0,
     valor                         numeric(15,2)  NOT NULL DEFAULT 0,

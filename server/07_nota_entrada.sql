@@ -5,6 +5,9 @@
 -- names the invoice it complements). tipo: null for the invoices a bulletin
 -- counts; any other value marks invoices kept out of it (e.g. 'DV' returns).
 -- data_emissao holds the issue time as well, so it is a timestamp.
+-- codigo_empresa on an invoice's lines and taxes is the company of the invoice,
+-- set and kept by the triggers of 47_empresa_compras.sql, so that the company
+-- policies compare a column instead of looking up a parent for every row.
 
 CREATE SEQUENCE IF NOT EXISTS kolta_mat.sq_nota_entrada;
 CREATE TABLE IF NOT EXISTS kolta_mat.nota_entrada (
@@ -36,6 +39,7 @@ CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_item_especie_nota;
 CREATE TABLE IF NOT EXISTS kolta_pec.item_especie_nota (
     id_item_especie_nota     numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_item_especie_nota'),
     sequencial_nota_entrada  numeric(12)    NOT NULL,
+    codigo_empresa           numeric(6)     NOT NULL,
     id_especie_gado          numeric(6)     NOT NULL,
     quantidade               numeric(10)    NOT NULL DEFAULT 0,
     valor_unitario           numeric(15,4)  NOT NULL DEFAULT 0,
@@ -51,6 +55,7 @@ COMMENT ON TABLE kolta_pec.item_especie_nota IS 'Itens por espécie da nota de e
 
 CREATE TABLE IF NOT EXISTS kolta_mat.tributacao_entrada (
     sequencial_nota_entrada  numeric(12)    NOT NULL,
+    codigo_empresa           numeric(6)     NOT NULL,
     codigo_tipo_imposto      numeric(3)     NOT NULL,
     base_calculo             numeric(15,2)  NOT NULL DEFAULT 0,
     aliquota                 numeric(5,2)   NOT NULL DEFAULT 0,

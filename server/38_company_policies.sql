@@ -72,6 +72,29 @@ CALL kolta.aplica_politica('kolta_pec.ordem_compra_gado', 'empresa_permitida',
     'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
 CALL kolta.aplica_politica('kolta_mat.nota_entrada', 'empresa_permitida',
     'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+-- The rows below an order or an entry invoice carry its company (47_empresa_compras.sql).
+CALL kolta.aplica_politica('kolta_pec.item_ordem_compra_gado', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.recebimento_gado', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.nota_fiscal_produtor', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.item_nota_fiscal_produtor', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.acerto', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.acerto_nota_fiscal', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.lote_abate', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.acerto_lote', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.lote_abate_preco', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.item_especie_nota', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_mat.tributacao_entrada', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
 CALL kolta.aplica_politica('kolta_pec.boletim_abate_certificado', 'boletim_permitido',
     'kolta.boletim_permitido(id_boletim_abate)');
 CALL kolta.aplica_politica('kolta_pec.rel_boletim_abate', 'boletim_permitido',

@@ -42,7 +42,8 @@ BEGIN
     END IF;
 
     -- The rows are consistent by construction: skip the per-row foreign key
-    -- checks, which would cost more than the inserts (needs a superuser).
+    -- checks, which would cost more than the inserts (needs a superuser), and
+    -- the triggers that copy a parent's company: every row names it here.
     SET LOCAL session_replication_role = replica;
 
     v_base := 0;
@@ -103,22 +104,25 @@ BEGIN
 
     INSERT INTO kolta_pec.item_ordem_compra_gado
            (id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, quantidade,
-            valor_unitario, valor_pauta)
-    SELECT id, id, id_especie_gado, quantidade, preco, pauta FROM hist;
+            valor_unitario, valor_pauta, codigo_empresa)
+    SELECT id, id, id_especie_gado, quantidade, preco, pauta, p_codigo_empresa FROM hist;
 
-    INSERT INTO kolta_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado, data_recebimento, quantidade)
-    SELECT id, id, dia - 1 + time '18:00', quantidade FROM hist;
+    INSERT INTO kolta_pec.recebimento_gado
+           (id_recebimento_gado, id_ordem_compra_gado, data_recebimento, quantidade, codigo_empresa)
+    SELECT id, id, dia - 1 + time '18:00', quantidade, p_codigo_empresa FROM hist;
 
     INSERT INTO kolta_pec.nota_fiscal_produtor
            (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural, id_entidade,
-            numero_nota_fiscal_produtor, serie, data_emissao, aliquota_icms, valor_total, valor_icms)
+            numero_nota_fiscal_produtor, serie, data_emissao, aliquota_icms, valor_total, valor_icms,
+            codigo_empresa)
     SELECT id, id, id_propriedade_rural, id_entidade, id, '1', dia - 2, aliquota,
-           quantidade * pauta, round(quantidade * pauta * aliquota / 100, 2)
+           quantidade * pauta, round(quantidade * pauta * aliquota / 100, 2), p_codigo_empresa
       FROM hist;
 
     INSERT INTO kolta_pec.item_nota_fiscal_produtor
-           (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade, valor)
-    SELECT id, id, id_especie_gado, quantidade, quantidade * pauta FROM hist;
+           (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade, valor,
+            codigo_empresa)
+    SELECT id, id, id_especie_gado, quantidade, quantidade * pauta, p_codigo_empresa FROM hist;
 
     INSERT INTO kolta_mat.nota_entrada
            (sequencial_nota_entrada, codigo_empresa, nota_entrada, serie, data_emissao, aliquota_icms,
@@ -129,27 +133,29 @@ BEGIN
 
     INSERT INTO kolta_pec.item_especie_nota
            (id_item_especie_nota, sequencial_nota_entrada, id_especie_gado, quantidade, valor_unitario,
-            valor_total, aliquota_icms)
-    SELECT id, id, id_especie_gado, quantidade, preco, quantidade * preco, aliquota FROM hist;
+            valor_total, aliquota_icms, codigo_empresa)
+    SELECT id, id, id_especie_gado, quantidade, preco, quantidade * preco, aliquota, p_codigo_empresa FROM hist;
 
     INSERT INTO kolta_pec.acerto
-           (id_acerto, id_ordem_compra_gado, data_acerto, cancelado, valor_bruto, icms_origem)
+           (id_acerto, id_ordem_compra_gado, data_acerto, cancelado, valor_bruto, icms_origem, codigo_empresa)
     SELECT id, id, dia, cancelado, quantidade * preco,
-           CASE WHEN uf = v_uf THEN 0 ELSE round(quantidade * pauta * aliquota / 100, 2) END
+           CASE WHEN uf = v_uf THEN 0 ELSE round(quantidade * pauta * aliquota / 100, 2) END, p_codigo_empresa
       FROM hist;
 
-    INSERT INTO kolta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota)
-    SELECT id, id, 'N' FROM hist;
+    INSERT INTO kolta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota, codigo_empresa)
+    SELECT id, id, 'N', p_codigo_empresa FROM hist;
 
-    INSERT INTO kolta_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, data_abate)
-    SELECT id, id, g % 1000, dia FROM hist;
+    INSERT INTO kolta_pec.lote_abate
+           (id_lote_abate, id_ordem_compra_gado, numero_lote, data_abate, codigo_empresa)
+    SELECT id, id, g % 1000, dia, p_codigo_empresa FROM hist;
 
-    INSERT INTO kolta_pec.acerto_lote (id_acerto, id_lote_abate)
-    SELECT id, id FROM hist;
+    INSERT INTO kolta_pec.acerto_lote (id_acerto, id_lote_abate, codigo_empresa)
+    SELECT id, id, p_codigo_empresa FROM hist;
 
     INSERT INTO kolta_pec.lote_abate_preco
-           (id_lote_abate_preco, id_lote_abate, id_especie_gado_nota, quantidade, peso, preco_arroba)
-    SELECT id, id, id_especie_gado, quantidade, quantidade * kg, 300 FROM hist;
+           (id_lote_abate_preco, id_lote_abate, id_especie_gado_nota, quantidade, peso, preco_arroba,
+            codigo_empresa)
+    SELECT id, id, id_especie_gado, quantidade, quantidade * kg, 300, p_codigo_empresa FROM hist;
 
     -- One purchase in 200 gets a complement invoice the same day, ids in a
     -- second block.
@@ -161,13 +167,14 @@ BEGIN
       FROM hist WHERE g % 200 = 7;
 
     INSERT INTO kolta_mat.tributacao_entrada
-           (sequencial_nota_entrada, codigo_tipo_imposto, base_calculo, aliquota, valor_imposto, imposto_creditado)
+           (sequencial_nota_entrada, codigo_tipo_imposto, base_calculo, aliquota, valor_imposto, imposto_creditado,
+            codigo_empresa)
     SELECT v_total + id, 1, 100 + g % 300, aliquota, round((100 + g % 300) * aliquota / 100, 2),
-           round((100 + g % 300) * aliquota / 100, 2)
+           round((100 + g % 300) * aliquota / 100, 2), p_codigo_empresa
       FROM hist WHERE g % 200 = 7;
 
-    INSERT INTO kolta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota)
-    SELECT id, v_total + id, 'C' FROM hist WHERE g % 200 = 7;
+    INSERT INTO kolta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada, tipo_nota, codigo_empresa)
+    SELECT id, v_total + id, 'C', p_codigo_empresa FROM hist WHERE g % 200 = 7;
 
     IF p_com_boletins THEN
         INSERT INTO kolta_pec.boletim_abate

@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using servertest::failureOf;
 using servertest::scalar;
@@ -30,6 +31,18 @@ const QByteArray otherCompanyRows =
     "    || ' ' || (SELECT count(*) || '/' || sum(r.icms_pago) FROM kolta_pec.rel_demonstrativo_icms r"
     "                 JOIN kolta_pec.boletim_abate b USING (id_boletim_abate) WHERE b.codigo_empresa = 2)";
 
+// Changes of the owner's that end with the scope, also when a check fails.
+class UndoneAtEnd {
+public:
+    explicit UndoneAtEnd(PGconn *conn) : m_conn(conn) { TestDatabase::exec(m_conn, "BEGIN"); }
+    ~UndoneAtEnd() { PQclear(PQexec(m_conn, "ROLLBACK")); }
+    UndoneAtEnd(const UndoneAtEnd &) = delete;
+    UndoneAtEnd &operator=(const UndoneAtEnd &) = delete;
+
+private:
+    PGconn *m_conn;
+};
+
 } // namespace
 
 class tst_CompanyRowSecurity : public QObject {
@@ -46,6 +59,10 @@ private slots:
     void restrictionsHoldOnEveryWrite_data();
     void restrictionsHoldOnEveryWrite();
     void demonstrativeTakesTheCompanysState();
+    void newRowTakesItsParentsCompany_data();
+    void newRowTakesItsParentsCompany();
+    void companyFollowsTheParent_data();
+    void companyFollowsTheParent();
 
 private:
     PgConnPtr login(const QByteArray &name) const
@@ -99,6 +116,24 @@ void tst_CompanyRowSecurity::initTestCase()
                               " VALUES (" + id + ", 'C-1', 'MS', 100, 1)");
     }
     QCOMPARE(scalar(a, otherCompanyRows).section(QLatin1Char(' '), 0, 2), QStringLiteral("1/0 1 2"));
+    // A tax line on company 2's side too, so that its table is tried as well.
+    TestDatabase::exec(a, "INSERT INTO kolta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto,"
+                          " base_calculo, aliquota, valor_imposto, imposto_creditado)"
+                          " SELECT sequencial_nota_entrada, 1, 100, 7, 7, 7 FROM kolta_mat.nota_entrada"
+                          "  WHERE codigo_empresa = 2 AND nota_entrada = 8001");
+    // Which company the rows below orders and invoices belong to, by their
+    // parents' keys as the owner sees them, so that a table without a policy
+    // of its own cannot pass behind its parent's.
+    TestDatabase::exec(a, "CREATE TABLE public.chave_empresa AS"
+                          " SELECT 'pedido' tipo, id_ordem_compra_gado id, codigo_empresa FROM kolta_pec.ordem_compra_gado"
+                          " UNION ALL SELECT 'nota', sequencial_nota_entrada, codigo_empresa FROM kolta_mat.nota_entrada"
+                          " UNION ALL SELECT 'nfp', n.id_nota_fiscal_produtor, o.codigo_empresa"
+                          "  FROM kolta_pec.nota_fiscal_produtor n JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
+                          " UNION ALL SELECT 'acerto', c.id_acerto, o.codigo_empresa"
+                          "  FROM kolta_pec.acerto c JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado)"
+                          " UNION ALL SELECT 'lote', l.id_lote_abate, o.codigo_empresa"
+                          "  FROM kolta_pec.lote_abate l JOIN kolta_pec.ordem_compra_gado o USING (id_ordem_compra_gado);"
+                          "GRANT SELECT ON public.chave_empresa TO kolta_user");
 }
 
 void tst_CompanyRowSecurity::cleanupTestCase()
@@ -129,6 +164,35 @@ void tst_CompanyRowSecurity::otherCompanyIsOutOfSight_data()
     QTest::newRow("purchase orders")
         << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 2")
         << QByteArray("SELECT count(*) FROM kolta_pec.ordem_compra_gado WHERE codigo_empresa = 1");
+    // Rows below orders and invoices, found by the keys of the rows they hang on.
+    const std::pair<const char *, const char *> hanging[] = {
+        {"order lines and receipts",
+         "SELECT (SELECT count(*) FROM kolta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado IN (:pedidos))"
+         "     + (SELECT count(*) FROM kolta_pec.recebimento_gado WHERE id_ordem_compra_gado IN (:pedidos))"},
+        {"producer invoices and their lines",
+         "SELECT (SELECT count(*) FROM kolta_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado IN (:pedidos))"
+         "     + (SELECT count(*) FROM kolta_pec.item_nota_fiscal_produtor WHERE id_nota_fiscal_produtor IN (:nfps))"},
+        {"settlements and lots",
+         "SELECT (SELECT count(*) FROM kolta_pec.acerto WHERE id_ordem_compra_gado IN (:pedidos))"
+         "     + (SELECT count(*) FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado IN (:pedidos))"
+         "     + (SELECT count(*) FROM kolta_pec.acerto_lote WHERE id_acerto IN (:acertos))"
+         "     + (SELECT count(*) FROM kolta_pec.acerto_nota_fiscal WHERE id_acerto IN (:acertos))"
+         "     + (SELECT count(*) FROM kolta_pec.lote_abate_preco WHERE id_lote_abate IN (:lotes))"},
+        {"entry invoice lines and taxes",
+         "SELECT (SELECT count(*) FROM kolta_pec.item_especie_nota WHERE sequencial_nota_entrada IN (:notas))"
+         "     + (SELECT count(*) FROM kolta_mat.tributacao_entrada WHERE sequencial_nota_entrada IN (:notas))"},
+    };
+    for (const auto &[name, sql] : hanging) {
+        const auto ofCompany = [sql = QByteArray(sql)](const QByteArray &empresa) {
+            QByteArray query = sql;
+            for (const char *tipo : {"pedidos", "nfps", "acertos", "lotes", "notas"})
+                query.replace(":" + QByteArray(tipo), "SELECT id FROM public.chave_empresa WHERE tipo = '"
+                                                          + QByteArray(tipo).chopped(1) + "' AND codigo_empresa = "
+                                                          + empresa);
+            return query;
+        };
+        QTest::newRow(name) << ofCompany("2") << ofCompany("1");
+    }
     QTest::newRow("company and settings")
         << QByteArray("SELECT (SELECT count(*) FROM kolta_fis.empresa WHERE codigo_empresa = 2)"
                       "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 2)")
@@ -260,6 +324,114 @@ void tst_CompanyRowSecurity::demonstrativeTakesTheCompanysState()
                                              + ", NULL, 1, 1, " + claimed + ", 0, 'P')");
         QCOMPARE(scalar(m_admin.get(), lines), companysState);
     }
+}
+
+void tst_CompanyRowSecurity::newRowTakesItsParentsCompany_data()
+{
+    QTest::addColumn<QByteArray>("statement"); // inserts one row, returning its company
+    QTest::addColumn<QString>("empresa");      // the parent's; empty: refused for want of a parent
+
+    QTest::newRow("settlement naming another company")
+        << QByteArray("INSERT INTO kolta_pec.acerto (id_ordem_compra_gado, codigo_empresa) VALUES (110, 1)"
+                      " RETURNING codigo_empresa")
+        << QStringLiteral("2");
+    QTest::newRow("lot weight, two levels below the order")
+        << QByteArray("INSERT INTO kolta_pec.lote_abate_preco (id_lote_abate, id_especie_gado_nota, peso)"
+                      " SELECT id_lote_abate, 1, 10 FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado = 110"
+                      " RETURNING codigo_empresa")
+        << QStringLiteral("2");
+    QTest::newRow("tax line of an entry invoice")
+        << QByteArray("INSERT INTO kolta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto)"
+                      " SELECT sequencial_nota_entrada, 2 FROM kolta_mat.nota_entrada WHERE nota_entrada = 5013"
+                      " RETURNING codigo_empresa")
+        << QStringLiteral("1");
+    QTest::newRow("settlement of no order")
+        << QByteArray("INSERT INTO kolta_pec.acerto (id_ordem_compra_gado, codigo_empresa) VALUES (999999, 1)")
+        << QString();
+}
+
+// Done by the owner, who loads the purchases, and undone afterwards.
+void tst_CompanyRowSecurity::newRowTakesItsParentsCompany()
+{
+    QFETCH(QByteArray, statement);
+    QFETCH(QString, empresa);
+    PGconn *a = m_admin.get();
+    const UndoneAtEnd undo(a);
+    if (empresa.isEmpty()) {
+        const servertest::Failure refused = failureOf(a, statement);
+        QCOMPARE(refused.sqlState, QByteArray("23503"));
+        QVERIFY2(refused.primary.contains("não encontrado"), refused.primary.constData());
+    } else {
+        QCOMPARE(scalar(a, statement), empresa);
+    }
+}
+
+void tst_CompanyRowSecurity::companyFollowsTheParent_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<QByteArray>("rows");   // count and companies of the rows that must follow
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+
+    const QByteArray belowOrder =
+        "SELECT count(*) || ':' || string_agg(DISTINCT codigo_empresa::text, ',') FROM ("
+        "       SELECT codigo_empresa FROM kolta_pec.item_ordem_compra_gado WHERE id_ordem_compra_gado = 110"
+        " UNION ALL SELECT codigo_empresa FROM kolta_pec.recebimento_gado WHERE id_ordem_compra_gado = 110"
+        " UNION ALL SELECT codigo_empresa FROM kolta_pec.nota_fiscal_produtor WHERE id_ordem_compra_gado = 110"
+        " UNION ALL SELECT i.codigo_empresa FROM kolta_pec.item_nota_fiscal_produtor i"
+        "             JOIN kolta_pec.nota_fiscal_produtor n USING (id_nota_fiscal_produtor)"
+        "            WHERE n.id_ordem_compra_gado = 110"
+        " UNION ALL SELECT codigo_empresa FROM kolta_pec.acerto WHERE id_ordem_compra_gado = 110"
+        " UNION ALL SELECT f.codigo_empresa FROM kolta_pec.acerto_nota_fiscal f"
+        "             JOIN kolta_pec.acerto c USING (id_acerto) WHERE c.id_ordem_compra_gado = 110"
+        " UNION ALL SELECT f.codigo_empresa FROM kolta_pec.acerto_lote f"
+        "             JOIN kolta_pec.acerto c USING (id_acerto) WHERE c.id_ordem_compra_gado = 110"
+        " UNION ALL SELECT codigo_empresa FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado = 110"
+        " UNION ALL SELECT p.codigo_empresa FROM kolta_pec.lote_abate_preco p"
+        "             JOIN kolta_pec.lote_abate l USING (id_lote_abate) WHERE l.id_ordem_compra_gado = 110) x";
+    const QByteArray settlement = "(SELECT min(id_acerto) FROM kolta_pec.acerto_nota_fiscal f"
+                                  "   JOIN kolta_mat.nota_entrada n USING (sequencial_nota_entrada)"
+                                  "  WHERE n.nota_entrada = 8001)";
+    QTest::newRow("order to another company")
+        << QByteArray("UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 1 WHERE id_ordem_compra_gado = 110")
+        << belowOrder << QStringLiteral("2") << QStringLiteral("1");
+    QTest::newRow("entry invoice to another company")
+        << QByteArray("UPDATE kolta_mat.nota_entrada SET codigo_empresa = 2 WHERE nota_entrada = 5013")
+        << QByteArray("SELECT count(*) || ':' || string_agg(DISTINCT x.codigo_empresa::text, ',') FROM ("
+                      "       SELECT codigo_empresa, sequencial_nota_entrada FROM kolta_pec.item_especie_nota"
+                      " UNION ALL SELECT codigo_empresa, sequencial_nota_entrada FROM kolta_mat.tributacao_entrada) x"
+                      " JOIN kolta_mat.nota_entrada n USING (sequencial_nota_entrada) WHERE n.nota_entrada = 5013")
+        << QStringLiteral("1") << QStringLiteral("2");
+    QTest::newRow("settlement moved to another company's order")
+        << QByteArray("UPDATE kolta_pec.acerto SET id_ordem_compra_gado = 101 WHERE id_acerto = " + settlement)
+        << QByteArray("SELECT count(*) || ':' || string_agg(DISTINCT codigo_empresa::text, ',') FROM ("
+                      "       SELECT codigo_empresa FROM kolta_pec.acerto WHERE id_acerto = " + settlement
+                      + " UNION ALL SELECT codigo_empresa FROM kolta_pec.acerto_nota_fiscal WHERE id_acerto = "
+                      + settlement + " UNION ALL SELECT codigo_empresa FROM kolta_pec.acerto_lote WHERE id_acerto = "
+                      + settlement + ") x")
+        << QStringLiteral("2") << QStringLiteral("1");
+    QTest::newRow("company set by hand")
+        << QByteArray("UPDATE kolta_pec.lote_abate_preco SET codigo_empresa = 1 WHERE id_lote_abate IN"
+                      " (SELECT id_lote_abate FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado = 110)")
+        << belowOrder << QStringLiteral("2") << QStringLiteral("2");
+}
+
+// A parent's company reaches every row below it, however many levels down;
+// done by the owner and undone afterwards.
+void tst_CompanyRowSecurity::companyFollowsTheParent()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(QByteArray, rows);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    PGconn *a = m_admin.get();
+    const QString initially = scalar(a, rows);
+    const QString count = initially.section(QLatin1Char(':'), 0, 0);
+    QVERIFY2(count.toInt() > 0, qPrintable(initially));
+    QCOMPARE(initially, count + QLatin1Char(':') + before);
+    const UndoneAtEnd undo(a);
+    TestDatabase::exec(a, change);
+    QCOMPARE(scalar(a, rows), count + QLatin1Char(':') + after);
 }
 
 QTEST_GUILESS_MAIN(tst_CompanyRowSecurity)

@@ -8,7 +8,10 @@
 -- triggers and fill the column themselves.
 
 -- Sets NEW.codigo_empresa from the parent table TG_ARGV[0], found by the key
--- column TG_ARGV[1], which parent and child name alike.
+-- column TG_ARGV[1], which parent and child name alike. The parent is read
+-- FOR SHARE: while another transaction changes its company, the new row waits
+-- and then takes the committed company, which the change's own carrying down
+-- could not reach.
 CREATE OR REPLACE FUNCTION kolta.empresa_do_pai()
 RETURNS trigger
 LANGUAGE plpgsql
@@ -17,7 +20,7 @@ AS $$
 DECLARE
     v_empresa numeric;
 BEGIN
-    EXECUTE format('SELECT p.codigo_empresa FROM %s p WHERE p.%I = ($1).%I',
+    EXECUTE format('SELECT p.codigo_empresa FROM %s p WHERE p.%I = ($1).%I FOR SHARE',
                    TG_ARGV[0], TG_ARGV[1], TG_ARGV[1])
        INTO v_empresa
       USING NEW;

@@ -31,16 +31,18 @@ const QByteArray otherCompanyRows =
     "    || ' ' || (SELECT count(*) || '/' || sum(r.icms_pago) FROM kolta_pec.rel_demonstrativo_icms r"
     "                 JOIN kolta_pec.boletim_abate b USING (id_boletim_abate) WHERE b.codigo_empresa = 2)";
 
-// Changes of the owner's that end with the scope, also when a check fails.
-class UndoneAtEnd {
+// A statement run when the scope ends, also when a check fails: the fixture
+// stays as the other tests expect it.
+class AtScopeEnd {
 public:
-    explicit UndoneAtEnd(PGconn *conn) : m_conn(conn) { TestDatabase::exec(m_conn, "BEGIN"); }
-    ~UndoneAtEnd() { PQclear(PQexec(m_conn, "ROLLBACK")); }
-    UndoneAtEnd(const UndoneAtEnd &) = delete;
-    UndoneAtEnd &operator=(const UndoneAtEnd &) = delete;
+    AtScopeEnd(PGconn *conn, QByteArray sql) : m_conn(conn), m_sql(std::move(sql)) {}
+    ~AtScopeEnd() { PQclear(PQexec(m_conn, m_sql.constData())); }
+    AtScopeEnd(const AtScopeEnd &) = delete;
+    AtScopeEnd &operator=(const AtScopeEnd &) = delete;
 
 private:
     PGconn *m_conn;
+    QByteArray m_sql;
 };
 
 } // namespace
@@ -63,6 +65,7 @@ private slots:
     void newRowTakesItsParentsCompany();
     void companyFollowsTheParent_data();
     void companyFollowsTheParent();
+    void rowAddedDuringACompanyChangeTakesTheNewCompany();
 
 private:
     PgConnPtr login(const QByteArray &name) const
@@ -356,7 +359,8 @@ void tst_CompanyRowSecurity::newRowTakesItsParentsCompany()
     QFETCH(QByteArray, statement);
     QFETCH(QString, empresa);
     PGconn *a = m_admin.get();
-    const UndoneAtEnd undo(a);
+    TestDatabase::exec(a, "BEGIN");
+    const AtScopeEnd undo(a, "ROLLBACK");
     if (empresa.isEmpty()) {
         const servertest::Failure refused = failureOf(a, statement);
         QCOMPARE(refused.sqlState, QByteArray("23503"));
@@ -429,9 +433,42 @@ void tst_CompanyRowSecurity::companyFollowsTheParent()
     const QString count = initially.section(QLatin1Char(':'), 0, 0);
     QVERIFY2(count.toInt() > 0, qPrintable(initially));
     QCOMPARE(initially, count + QLatin1Char(':') + before);
-    const UndoneAtEnd undo(a);
+    TestDatabase::exec(a, "BEGIN");
+    const AtScopeEnd undo(a, "ROLLBACK");
     TestDatabase::exec(a, change);
     QCOMPARE(scalar(a, rows), count + QLatin1Char(':') + after);
+}
+
+// A settlement added to an order while another session moves the order to
+// another company ends with the company that session commits.
+void tst_CompanyRowSecurity::rowAddedDuringACompanyChangeTakesTheNewCompany()
+{
+    // Made before the sessions, so that they end first and release the order.
+    const AtScopeEnd restore(m_admin.get(), "UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 2"
+                                            " WHERE id_ordem_compra_gado = 110");
+    PgConnPtr changer = m_db->connect();
+    PgConnPtr adder = m_db->connect();
+
+    TestDatabase::exec(changer.get(), "BEGIN");
+    TestDatabase::exec(changer.get(), "UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 1"
+                                      " WHERE id_ordem_compra_gado = 110");
+    TestDatabase::exec(adder.get(), "BEGIN");
+    QVERIFY(PQsendQuery(adder.get(), "INSERT INTO kolta_pec.acerto (id_ordem_compra_gado) VALUES (110)"
+                                     " RETURNING codigo_empresa"));
+    // Until the insert has finished or waits for the change.
+    const QByteArray waits = "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE wait_event_type = 'Lock'"
+                             " AND pid = " + QByteArray::number(PQbackendPID(adder.get()));
+    QTRY_VERIFY_WITH_TIMEOUT((PQconsumeInput(adder.get()), !PQisBusy(adder.get()))
+                                 || scalar(m_admin.get(), waits) == QLatin1String("1"),
+                             10000);
+    TestDatabase::exec(changer.get(), "COMMIT");
+
+    testsupport::PgResultPtr added(PQgetResult(adder.get()));
+    QCOMPARE(PQresultStatus(added.get()), PGRES_TUPLES_OK);
+    QCOMPARE(QByteArray(PQgetvalue(added.get(), 0, 0)), QByteArray("1"));
+    while (testsupport::PgResultPtr(PQgetResult(adder.get())))
+        ;
+    TestDatabase::exec(adder.get(), "ROLLBACK");
 }
 
 QTEST_GUILESS_MAIN(tst_CompanyRowSecurity)

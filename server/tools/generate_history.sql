@@ -232,5 +232,8 @@ BEGIN
     FOREACH v_seq IN ARRAY v_seqs LOOP
         PERFORM setval(v_seq, v_base + 2 * v_total);
     END LOOP;
+
+    -- The triggers that note changed days did not fire: no kept movement stands.
+    INSERT INTO kolta_pec.alteracao_movimento (dia) VALUES ('-infinity') ON CONFLICT DO NOTHING;
 END;
 $$;

@@ -1,5 +1,6 @@
 #include "session/TraducaoErro.h"
 
+#include "session/Consulta.h"
 #include "session/OcultaSenha.h"
 #include "platform/core/Errors.h"
 #include "platform/db/Query.h"
@@ -33,9 +34,7 @@ TextosErro TraduzErro(const std::exception &E)
         return textos;
     }
     try {
-        platform::Query q;
-        q.setDatabaseName(QStringLiteral("Data_Base"));
-        q.sql().add(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
+        Consulta q(QStringLiteral("select pkg_erro.mensagem_erro(:erro) mensagem"));
         q.paramByName(QStringLiteral("erro")).setAsString(textos.tecnica);
         q.open();
         textos.exibida = q.fieldByName(QStringLiteral("mensagem")).asString();

@@ -4,19 +4,9 @@
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/db/RecordChanged.h"
+#include "session/Consulta.h"
 
 namespace {
-
-const QString Alias = QStringLiteral("Data_Base");
-
-// A query on the module's connection, freed with the scope.
-struct Consulta : platform::Query {
-    explicit Consulta(const QString &sql)
-    {
-        setDatabaseName(Alias);
-        this->sql().setText(sql);
-    }
-};
 
 bool ParaBooleano(const QVariant &v)
 {

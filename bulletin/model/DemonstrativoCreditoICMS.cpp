@@ -2,6 +2,7 @@
 
 #include "bulletin/model/SelecaoImpressao.h"
 #include "platform/db/Query.h"
+#include "session/Consulta.h"
 
 namespace bulletin {
 
@@ -143,9 +144,7 @@ QStringList SqlContaBoletins()
 
 int ContaBoletinsDia(const SelecaoImpressao &selecao)
 {
-    platform::Query q;
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setLines(SqlContaBoletins());
+    Consulta q(SqlContaBoletins());
     // The bulletin's own day: the figures of a bulletin must not depend on the range
     // the browser happens to show.
     const QDate dia = selecao.boletim.asDate(QStringLiteral("DATA"));

@@ -6,20 +6,16 @@
 #include "bulletin/model/SelecaoImpressao.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "session/Consulta.h"
 
 namespace bulletin {
 
 namespace {
 
-// A statement on the module's connection, released with the scope.
-struct Consulta : platform::Query {
-    explicit Consulta(const QStringList &linhas)
-    {
-        setDatabaseName(QStringLiteral("Data_Base"));
-        sql().setLines(linhas);
-    }
-    double numero(const char *campo) const { return fieldByName(QLatin1String(campo)).asFloat(); }
-};
+double numero(const platform::Query &q, const char *campo)
+{
+    return q.fieldByName(QLatin1String(campo)).asFloat();
+}
 
 } // namespace
 
@@ -41,18 +37,18 @@ MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtd
     anterior.open();
     if (!anterior.isEmpty()) {
         m.temAnterior = true;
-        m.numeroAnterior = anterior.numero("NUMERO");
+        m.numeroAnterior = numero(anterior, "NUMERO");
         m.numeroAnoAnterior = anterior.fieldByName(QStringLiteral("NUMERO_ANO")).asString();
-        m.saldoAnterior = anterior.numero("SALDO_PROXIMO_BOLETIM");
+        m.saldoAnterior = numero(anterior, "SALDO_PROXIMO_BOLETIM");
         m.saldoAnteriorInformado = !anterior.fieldByName(QStringLiteral("SALDO_PROXIMO_BOLETIM")).isNull();
     }
 
     Consulta entradas(SqlEntradas());
     ParametrosEntradas(entradas, selecao);
     entradas.open();
-    m.entradaMesmaUF = entradas.numero("QTDE_DENTRO");
-    m.entradaOutrasUF = entradas.numero("QTDE_FORA");
-    m.somaEntradas = entradas.numero("QTDE_TOTAL");
+    m.entradaMesmaUF = numero(entradas, "QTDE_DENTRO");
+    m.entradaOutrasUF = numero(entradas, "QTDE_FORA");
+    m.somaEntradas = numero(entradas, "QTDE_TOTAL");
     m.subtotalEntradas = m.saldoAnterior + m.somaEntradas;
 
     m.qtdeAbatida = qtdeAbatida;

@@ -4,6 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "session/Consulta.h"
 
 #include <QSet>
 
@@ -12,14 +13,6 @@ namespace bulletin {
 namespace {
 
 const QString dataBase = QStringLiteral("Data_Base");
-
-struct Consulta : platform::Query {
-    explicit Consulta(const QStringList &linhas)
-    {
-        setDatabaseName(dataBase);
-        sql().setLines(linhas);
-    }
-};
 
 QStringList SqlRecalculaSaldos()
 {

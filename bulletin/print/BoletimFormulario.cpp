@@ -4,6 +4,7 @@
 #include "bulletin/model/NumeroAno.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "session/Consulta.h"
 
 #include <QtGlobal>
 
@@ -19,15 +20,6 @@ static void carregaLayoutsFormulario()
 namespace bulletin {
 
 namespace {
-
-// A statement on the module's connection, released with the scope.
-struct Consulta : platform::Query {
-    explicit Consulta(const QStringList &linhas)
-    {
-        setDatabaseName(QStringLiteral("Data_Base"));
-        sql().setLines(linhas);
-    }
-};
 
 // Figures of the movement as the form prints them: whole head.
 qint64 inteiro(double valor)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
+#include "session/Consulta.h"
 
 #include <QtGlobal>
 
@@ -52,9 +53,7 @@ QStringList SqlForDemonstrativoCreditoICMS()
 
 void PreparaLinhasDemonstrativo(const SelecaoImpressao &selecao)
 {
-    platform::Query linhas;
-    linhas.setDatabaseName(QStringLiteral("Data_Base"));
-    linhas.sql().setLines({QStringLiteral(
+    Consulta linhas({QStringLiteral(
         "SELECT /*PRG# 3287*/ 1 FROM KOLTA_PEC.REL_DEMONSTRATIVO_ICMS WHERE ID_BOLETIM_ABATE = :P_BOLETIM_ABATE LIMIT 1")});
     linhas.paramByName(QStringLiteral("P_BOLETIM_ABATE")).setAsFloat(selecao.idBoletim());
     linhas.open();

@@ -11,6 +11,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
+#include "session/Consulta.h"
 
 #include <algorithm>
 
@@ -31,12 +32,6 @@ constexpr int BaseOutrasUF = 52;
 constexpr int TotaisMesmaUF = 47;
 constexpr int TotaisOutrasUF = 70;
 
-void Prepara(platform::Query &q, const QStringList &linhas)
-{
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setLines(linhas);
-}
-
 double Numero(const platform::Query &q, const char *campo)
 {
     return q.fieldByName(QLatin1String(campo)).asFloat();
@@ -52,12 +47,7 @@ class ImpressaoBoletimTexto {
 public:
     ImpressaoBoletimTexto(const SelecaoImpressao &selecao, platform::CellPrint &job)
         : m_selecao(selecao), RDprint1(job), m_credito(selecao.tipoAbate())
-    {
-        Prepara(Q_MesmaUF, SqlMesmaUF());
-        Prepara(Q_OutrasUF, SqlOutrasUF());
-        Prepara(Q_CertificadoII, SqlCertificados(TipoCertificado::Utilizado));
-        Prepara(Q_CertificadoIV, SqlCertificados(TipoCertificado::ContaGrafica));
-    }
+    {}
 
     void Imprime();
 
@@ -77,10 +67,10 @@ private:
     const SelecaoImpressao &m_selecao;
     platform::CellPrint &RDprint1;
     CalculoCreditoOutrasUF m_credito;
-    platform::Query Q_MesmaUF;
-    platform::Query Q_OutrasUF;
-    platform::Query Q_CertificadoII;
-    platform::Query Q_CertificadoIV;
+    Consulta Q_MesmaUF{SqlMesmaUF()};
+    Consulta Q_OutrasUF{SqlOutrasUF()};
+    Consulta Q_CertificadoII{SqlCertificados(TipoCertificado::Utilizado)};
+    Consulta Q_CertificadoIV{SqlCertificados(TipoCertificado::ContaGrafica)};
 
     bool ImprimeLetraContinuacao = false;
     int ImpressaoAtual = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/Query.h"
+#include "session/Consulta.h"
 
 #include <QDateTime>
 
@@ -32,12 +33,6 @@ void Escreve(platform::CellPrint &job, int linha, int coluna, const QString &tex
         job.Imp(linha, coluna, texto);
 }
 
-void Prepara(platform::Query &q, const QStringList &linhas)
-{
-    q.setDatabaseName(QStringLiteral("Data_Base"));
-    q.sql().setLines(linhas);
-}
-
 // The first row's figure; a statement without rows reads as 0.
 double Primeiro(const platform::Query &q, const char *campo)
 {
@@ -49,12 +44,7 @@ class ImpressaoDemonstrativoTexto {
 public:
     ImpressaoDemonstrativoTexto(const SelecaoImpressao &selecao, platform::CellPrint &job)
         : m_selecao(selecao), RDprint2(job), m_bubalinos(BoletimBubalinos(selecao))
-    {
-        Prepara(Q_DemonstrativoCreditoICMS, SqlDemonstrativoCreditoICMS());
-        Prepara(Q_Especies, SqlEspecies());
-        Prepara(Q_EspeciesUF, SqlEspeciesUF());
-        Prepara(Q_ValorNFPs, SqlValorNFPs());
-    }
+    {}
 
     void Imprime();
 
@@ -76,10 +66,10 @@ private:
     int contador = 0;
     int m_linha = PrimeiraLinhaDemonstrativo;
 
-    platform::Query Q_DemonstrativoCreditoICMS;
-    platform::Query Q_Especies;
-    platform::Query Q_EspeciesUF;
-    platform::Query Q_ValorNFPs;
+    Consulta Q_DemonstrativoCreditoICMS{SqlDemonstrativoCreditoICMS()};
+    Consulta Q_Especies{SqlEspecies()};
+    Consulta Q_EspeciesUF{SqlEspeciesUF()};
+    Consulta Q_ValorNFPs{SqlValorNFPs()};
 
     NotasProdutor m_nfp;   // SerieNFP, CidadeNFP, UF_NFP, ... of the current line
     double SomaVlrTot_NFPs = 0;

@@ -129,10 +129,7 @@ void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes)
     }
 
     platform::Query rol;
-    rol.setDatabaseName(QStringLiteral("Data_Base"));
-    rol.sql().setLines(bulletin::SqlRolBoletins());
-    bulletin::ParametrosRolBoletins(rol, filtro);
-    rol.open();
+    bulletin::AbreRolBoletins(rol, filtro);
     QJsonArray linhas;
     for (rol.first(); !rol.eof(); rol.next()) {
         if (!json) {

@@ -53,8 +53,6 @@ TF_RolBoletins::TF_RolBoletins(const bulletin::FiltroRol &filtro, const QString 
     B_Recalcular->setFixedWidth(130);
 
     Q_Rol->setObjectName(QStringLiteral("Q_Rol"));
-    Q_Rol->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Rol->sql().setLines(bulletin::SqlRolBoletins());
     DS_Rol->setObjectName(QStringLiteral("DS_Rol"));
     DS_Rol->setDataSet(Q_Rol);
 
@@ -125,9 +123,7 @@ bool TF_RolBoletins::linhaMarcada(int linha) const
 
 void TF_RolBoletins::AbreRol()
 {
-    Q_Rol->close();
-    bulletin::ParametrosRolBoletins(*Q_Rol, m_filtro);
-    Q_Rol->open();
+    bulletin::AbreRolBoletins(*Q_Rol, m_filtro);
     const bulletin::TotaisRol t = bulletin::TotalizaRol(*Q_Rol);
     QString texto = QStringLiteral("Boletins: %1   Entradas (B): %2   Abates: %3   Saídas (D): %4")
                         .arg(t.boletins)

@@ -57,6 +57,15 @@ void ParametrosRolBoletins(platform::Query &query, const FiltroRol &filtro)
         grupo.clear();
 }
 
+void AbreRolBoletins(platform::Query &rol, const FiltroRol &filtro)
+{
+    rol.close();
+    rol.setDatabaseName(dataBase);
+    rol.sql().setLines(SqlRolBoletins());
+    ParametrosRolBoletins(rol, filtro);
+    rol.open();
+}
+
 bool LinhaMarcada(const platform::Query &rol)
 {
     return numero(rol, "SALDO_DIFERE") != 0 || numero(rol, "CADEIA_QUEBRADA") != 0;
@@ -134,9 +143,8 @@ std::vector<AlteracaoSaldo> RecalculaSaldos(const std::vector<double> &inicios)
 
 std::vector<AlteracaoSaldo> RecalculaRol(const FiltroRol &filtro)
 {
-    Consulta rol(SqlRolBoletins());
-    ParametrosRolBoletins(rol, filtro);
-    rol.open();
+    platform::Query rol;
+    AbreRolBoletins(rol, filtro);
     const std::vector<double> inicios = InicioRecalculo(rol);
     rol.close();
     return RecalculaSaldos(inicios);

@@ -32,6 +32,9 @@ struct FiltroRol {
 QStringList SqlRolBoletins();
 void ParametrosRolBoletins(platform::Query &query, const FiltroRol &filtro);
 
+// Opens the register of the filter on `rol`, on Data_Base (closing it first).
+void AbreRolBoletins(platform::Query &rol, const FiltroRol &filtro);
+
 // A row of the register is flagged when either flag is set.
 bool LinhaMarcada(const platform::Query &rol);
 

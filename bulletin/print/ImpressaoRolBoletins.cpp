@@ -28,10 +28,7 @@ QString descricaoTipo(const QString &tipo)
 ImpressaoRolBoletins::ImpressaoRolBoletins(const FiltroRol &filtro, const QString &razaoEmpresa)
 {
     carregaLayoutRol();
-    Q_Rol.setDatabaseName(QStringLiteral("Data_Base"));
-    Q_Rol.sql().setLines(SqlRolBoletins());
-    ParametrosRolBoletins(Q_Rol, filtro);
-    Q_Rol.open();
+    AbreRolBoletins(Q_Rol, filtro);
     const TotaisRol totais = TotalizaRol(Q_Rol);
 
     m_relatorio = std::make_unique<platform::BandedReport>(

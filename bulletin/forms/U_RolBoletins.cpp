@@ -4,7 +4,6 @@
 #include "framework/U_Preview.h"
 #include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataGridColumn.h"
@@ -113,12 +112,7 @@ void TF_RolBoletins::FormShow()
 
 bool TF_RolBoletins::linhaMarcada(int linha) const
 {
-    if (!Q_Rol->isActive())
-        return false;
-    for (const char *flag : {"SALDO_DIFERE", "CADEIA_QUEBRADA"})
-        if (Q_Rol->valueAt(linha, Q_Rol->fieldByName(QLatin1String(flag)).index()).toDouble() != 0)
-            return true;
-    return false;
+    return Q_Rol->isActive() && bulletin::LinhaMarcada(*Q_Rol, linha);
 }
 
 void TF_RolBoletins::AbreRol()

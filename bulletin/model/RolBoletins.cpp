@@ -66,9 +66,17 @@ void AbreRolBoletins(platform::Query &rol, const FiltroRol &filtro)
     rol.open();
 }
 
+bool LinhaMarcada(const platform::Query &rol, int linha)
+{
+    for (const char *flag : {"SALDO_DIFERE", "CADEIA_QUEBRADA"})
+        if (rol.valueAt(linha, rol.fieldByName(QLatin1String(flag)).index()).toDouble() != 0)
+            return true;
+    return false;
+}
+
 bool LinhaMarcada(const platform::Query &rol)
 {
-    return numero(rol, "SALDO_DIFERE") != 0 || numero(rol, "CADEIA_QUEBRADA") != 0;
+    return LinhaMarcada(rol, rol.recNo());
 }
 
 TotaisRol TotalizaRol(platform::Query &rol)

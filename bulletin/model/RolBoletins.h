@@ -35,7 +35,9 @@ void ParametrosRolBoletins(platform::Query &query, const FiltroRol &filtro);
 // Opens the register of the filter on `rol`, on Data_Base (closing it first).
 void AbreRolBoletins(platform::Query &rol, const FiltroRol &filtro);
 
-// A row of the register is flagged when either flag is set.
+// A row of an open register is flagged when either flag is set: the given row, or
+// the current one.
+bool LinhaMarcada(const platform::Query &rol, int linha);
 bool LinhaMarcada(const platform::Query &rol);
 
 // The period's totals of an open register, in head; the window and the printout

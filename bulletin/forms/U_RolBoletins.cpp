@@ -57,8 +57,8 @@ TF_RolBoletins::TF_RolBoletins(const bulletin::FiltroRol &filtro, const QString 
 
     Label_Periodo->setObjectName(QStringLiteral("Label_Periodo"));
     Label_Periodo->setText(QStringLiteral("%1   Período: %2 a %3   Abate: %4")
-                               .arg(m_razaoEmpresa, m_filtro.dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
-                                    m_filtro.dataFinal.toString(QStringLiteral("dd/MM/yyyy")),
+                               .arg(m_razaoEmpresa, platform::format::dateToStr(m_filtro.dataInicial),
+                                    platform::format::dateToStr(m_filtro.dataFinal),
                                     tipoDescrito(m_filtro.tipoAbate)));
     Label_Totais->setObjectName(QStringLiteral("Label_Totais"));
 

@@ -1,5 +1,6 @@
 #include "bulletin/print/ImpressaoRolBoletins.h"
 
+#include "platform/core/Format.h"
 
 #include <QtGlobal>
 
@@ -37,8 +38,8 @@ ImpressaoRolBoletins::ImpressaoRolBoletins(const FiltroRol &filtro, const QStrin
     m_relatorio->label(QStringLiteral("EMPRESA")).caption = razaoEmpresa;
     m_relatorio->label(QStringLiteral("PERIODO")).caption =
         QStringLiteral("Período: %1 a %2")
-            .arg(filtro.dataInicial.toString(QStringLiteral("dd/MM/yyyy")),
-                 filtro.dataFinal.toString(QStringLiteral("dd/MM/yyyy")));
+            .arg(platform::format::dateToStr(filtro.dataInicial),
+                 platform::format::dateToStr(filtro.dataFinal));
     m_relatorio->label(QStringLiteral("FILTRO")).caption = descricaoTipo(filtro.tipoAbate);
 
     const std::pair<const char *, double> figuras[] = {

@@ -8,8 +8,6 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
-#include "platform/ui/LangComponent.h"
-#include "platform/ui/LangDispatcher.h"
 
 #include <QAction>
 #include <QApplication>
@@ -91,7 +89,6 @@ TF_Erro::TF_Erro(QWidget *parent)
     platform::connectGuarded(Fechar1, &QAction::triggered, this, [this] { SpeedButton1Click(); });
     platform::connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this,
                              [this] { Copiarinformaestcnicas1Click(); });
-    siLang_F_Erro = new platform::LangComponent(this, QStringLiteral("siLang_F_Erro"));
 
     connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint &pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });

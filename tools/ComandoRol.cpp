@@ -86,14 +86,11 @@ void EscreveAlteracoes(const std::vector<bulletin::AlteracaoSaldo> &alteracoes)
 void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes)
 {
     const qint64 codigo = opcoes.inteiro(QStringLiteral("--empresa"));
-    const QDate inicio = opcoes.data(QStringLiteral("--de"));
-    const QDate fim = opcoes.data(QStringLiteral("--ate"));
-    if (inicio > fim)
-        throw UsoInvalido(
-            TextoFerramenta("PeriodoInvertido", platform::format::dateToStr(inicio), platform::format::dateToStr(fim)));
+    const Periodo periodo = LePeriodo(opcoes, QStringLiteral("--de"));
+    opcoes.obrigatorio(QStringLiteral("--ate"));   // a register has no one-day default
     bulletin::FiltroRol filtro;
-    filtro.dataInicial = inicio;
-    filtro.dataFinal = fim;
+    filtro.dataInicial = periodo.inicio;
+    filtro.dataFinal = periodo.fim;
     filtro.tipoAbate = opcoes.escolha(
         QStringLiteral("--tipo"), {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("0")}, QStringLiteral("P"));
     if (opcoes.contem(QStringLiteral("--grupo")))

@@ -1,6 +1,6 @@
 # The bulletin detail: the herd movement and the detail and certificate forms.
 kolta_add_test(tst_MovimentacaoGado SOURCES ${CMAKE_CURRENT_LIST_DIR}/detail/tst_MovimentacaoGado.cpp
-               LIBS bulletin_model)
+               LIBS bulletin_model test_support_db)
 
 add_library(bulletin_detail_navegador STATIC ${CMAKE_CURRENT_LIST_DIR}/detail/NavegadorTeste.h
             ${CMAKE_CURRENT_LIST_DIR}/detail/NavegadorTeste.cpp)

@@ -1,49 +1,27 @@
 // Usage: demonstrativo_pdf <folder>. On a copy of the demonstration database: prints
 // the ICMS credit demonstrative of company 1, 01/12/2026, BOVINOS as demonstrativo.pdf
 // (form layout) and times both printouts.
-#include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/DemonstrativoFormulario.h"
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
 #include "platform/cellprint/CellPrint.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Record.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include <cstdio>
 
-using testsupport::TestDatabase;
-
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
-    TestDatabase test(QStringLiteral("demonstrativo_pdf"));
-    auto conn = test.connect();
-    platform::Database db;
-    db.setAlias(QStringLiteral("Data_Base"));
-    db.adoptHandle(conn.get());
-    TestDatabase::exec(conn.get(), "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')");
-
-    platform::Query b;
-    b.setDatabase(&db);
-    b.sql().setText(QStringLiteral("SELECT b.*, g.descricao descricao_grupo_especie,"
-                                   "       lpad(b.numero::text, 3, '0') || '/' || b.ano numero_ano"
-                                   "  FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
-                                   "    ON g.id_grupo_especie = b.id_grupo_especie"
-                                   " WHERE b.codigo_empresa = 1 AND b.data = '2026-12-01' AND b.id_grupo_especie = 1"));
-    b.open();
-    platform::Query e;
-    e.setDatabase(&db);
-    e.sql().setLines(bulletin::SqlEmpresa());
-    e.open();
-    e.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-    bulletin::SelecaoImpressao s;
-    s.boletim = platform::Record::fromCurrent(b);
-    s.empresa = platform::Record::fromCurrent(e);
+    testsupport::ModuleDatabase base(QStringLiteral("demonstrativo_pdf"));
+    base.exec(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')"));
+    const bulletin::SelecaoImpressao s = SelecaoBoletim(
+        base.value(QStringLiteral("SELECT id_boletim_abate FROM kolta_pec.boletim_abate"
+                                  " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1"))
+            .toDouble());
 
     QElapsedTimer t;
     t.start();
@@ -64,6 +42,5 @@ int main(int argc, char **argv)
     }
     std::printf("form layout (lines filled, PDF written): %.1f ms\nvalues only: %.1f ms, again %.1f ms\n", formulario,
                 texto[0], texto[1]);
-    db.dropHandle();
     return 0;
 }

@@ -1,17 +1,12 @@
 // The form layout of the ICMS credit demonstrative on the days of demonstrativo.sql:
 // the stored lines (filled by the server once, then the user's), read from the
 // engine's placed items; positions in millimetres from the band's page origin.
-#include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/DemonstrativoFormulario.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/db/Record.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/ModuleDatabase.h"
 
-#include <QFile>
 #include <QtTest>
 
-using testsupport::TestDatabase;
 using platform::PlacedItem;
 using platform::RenderedReport;
 
@@ -39,71 +34,31 @@ class tst_DemonstrativoFormulario : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_conn;
-    platform::Database m_db;
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
 
-    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
-    QString valor(const QString &sql)
-    {
-        auto r = TestDatabase::exec(m_conn.get(), sql.toUtf8());
-        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString();
-    }
-    void carrega(const char *arquivo)
-    {
-        QFile f(QString::fromUtf8(arquivo));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        exec(QString::fromUtf8(f.readAll()));
-    }
-
-    bulletin::SelecaoImpressao selecao(double idBoletim)
-    {
-        platform::Query boletim;
-        boletim.setDatabase(&m_db);
-        boletim.sql().setText(QStringLiteral("SELECT b.*, g.descricao descricao_grupo_especie,"
-                                             "       lpad(b.numero::text, 3, '0') || '/' || b.ano numero_ano"
-                                             "  FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
-                                             "    ON g.id_grupo_especie = b.id_grupo_especie"
-                                             " WHERE b.id_boletim_abate = :ID"));
-        boletim.paramByName(QStringLiteral("ID")).setAsFloat(idBoletim);
-        boletim.open();
-        platform::Query empresas;
-        empresas.setDatabase(&m_db);
-        empresas.sql().setLines(bulletin::SqlEmpresa());
-        empresas.open();
-        empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        bulletin::SelecaoImpressao s;
-        s.boletim = platform::Record::fromCurrent(boletim);
-        s.empresa = platform::Record::fromCurrent(empresas);
-        s.agrupado = 1;
-        return s;
-    }
+    void exec(const QString &sql) { m_base->exec(sql); }
 
     std::shared_ptr<RenderedReport> imprime(double idBoletim)
     {
-        bulletin::DemonstrativoFormulario f(selecao(idBoletim));
+        bulletin::DemonstrativoFormulario f(SelecaoBoletim(idBoletim));
         return f.gera();
     }
 
     int linhasGravadas(int idBoletim)
     {
-        return valor(QStringLiteral("SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = %1")
-                         .arg(idBoletim))
+        return m_base
+            ->value(QStringLiteral("SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms WHERE id_boletim_abate = %1")
+                        .arg(idBoletim))
             .toInt();
     }
 
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("demonstrativo_formulario"));
-        m_conn = m_test->connect();
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_conn.get());
-        carrega(TEXTPRINT_DIR "/compra.sql");
-        carrega(DEMONSTRATIVO_DIR "/demonstrativo.sql");
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("demonstrativo_formulario"));
+        m_base->execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
+        m_base->execFile(QStringLiteral(DEMONSTRATIVO_DIR "/demonstrativo.sql"));
     }
-
-    void cleanupTestCase() { m_db.dropHandle(); }
 
     // The server fills the lines once; edited lines print as edited and the procedure
     // is not run again (it is out of reach for the second print); lines all deleted are

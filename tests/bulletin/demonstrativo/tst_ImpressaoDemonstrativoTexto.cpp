@@ -2,40 +2,18 @@
 // figure worked out by hand beside its case. Rows and columns are the pre-printed
 // form's (17 cpi); a right-aligned value is found by the column it ends at.
 #include "bulletin/model/DemonstrativoCreditoICMS.h"
-#include "bulletin/model/ListaBoletins.h"
-#include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
 #include "platform/cellprint/CellJson.h"
-#include "platform/cellprint/CellPrint.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/bulletin/support/PaginasTexto.h"
+#include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/ModuleDatabase.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
-using testsupport::TestDatabase;
-
 namespace {
-
-QString inicio(const platform::CellPage &p, int row, double col)
-{
-    const platform::CellWrite *w = p.writeAt(row, col);
-    return w ? w->text : QString();
-}
-
-QString fim(const platform::CellPage &p, int row, double col)
-{
-    for (const platform::CellWrite *w : p.rowWrites(row)) {
-        const double start = 1.0 + double(w->x) / p.columnUnits();
-        if (std::fabs(start + double(w->width()) / p.columnUnits() - col) < 0.01)
-            return w->text;
-    }
-    return {};
-}
 
 // Everything a line prints on its last row, by the form's columns.
 QStringList valoresLinha(const platform::CellPage &p, int row)
@@ -60,36 +38,11 @@ class tst_ImpressaoDemonstrativoTexto : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_conn;
-    platform::Database m_db;
-
-    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
-    void carrega(const char *arquivo)
-    {
-        QFile f(QString::fromUtf8(arquivo));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        exec(QString::fromUtf8(f.readAll()));
-    }
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
 
     bulletin::SelecaoImpressao selecao(double idBoletim, const QString &escolha = QStringLiteral("P"))
     {
-        platform::Query boletim;
-        boletim.setDatabase(&m_db);
-        boletim.sql().setText(QStringLiteral("SELECT b.*, g.descricao descricao_grupo_especie"
-                                             "  FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
-                                             "    ON g.id_grupo_especie = b.id_grupo_especie"
-                                             " WHERE b.id_boletim_abate = :ID"));
-        boletim.paramByName(QStringLiteral("ID")).setAsFloat(idBoletim);
-        boletim.open();
-        platform::Query empresas;
-        empresas.setDatabase(&m_db);
-        empresas.sql().setLines(bulletin::SqlEmpresa());
-        empresas.open();
-        empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        bulletin::SelecaoImpressao s;
-        s.boletim = platform::Record::fromCurrent(boletim);
-        s.empresa = platform::Record::fromCurrent(empresas);
+        bulletin::SelecaoImpressao s = SelecaoBoletim(idBoletim);
         s.tipoAbateEscolha = escolha;
         s.agrupado = 1;
         s.layoutFormulario = false;
@@ -97,24 +50,17 @@ private:
         return s;
     }
 
-    std::vector<platform::CellPage> imprime(const bulletin::SelecaoImpressao &s)
+    static std::vector<platform::CellPage> imprime(const bulletin::SelecaoImpressao &s)
     {
-        platform::CellPrint job;
-        job.setPreviewOnClose(false);
-        bulletin::ImprimeDemonstrativoTexto(s, job);
-        [&] { QVERIFY(!job.isOpen()); }();
-        return job.pages();
+        return PaginasTexto(bulletin::ImprimeDemonstrativoTexto, s);
     }
 
     QString numeroNota(const QString &dia, int fazenda)
     {
-        auto r = TestDatabase::exec(m_conn.get(),
-                                    QStringLiteral("SELECT nota_entrada FROM kolta_mat.nota_entrada WHERE complemento = 0"
-                                                   " AND CAST(data_emissao AS date) = '%1' AND id_propriedade_rural = %2")
-                                        .arg(dia)
-                                        .arg(fazenda)
-                                        .toUtf8());
-        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+        return m_base->value(QStringLiteral("SELECT nota_entrada FROM kolta_mat.nota_entrada WHERE complemento = 0"
+                                            " AND CAST(data_emissao AS date) = '%1' AND id_propriedade_rural = %2")
+                                 .arg(dia)
+                                 .arg(fazenda));
     }
 
     // The company block under a total on `total`, for bulletin no. `numero` of `dia`.
@@ -135,15 +81,10 @@ private:
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("demonstrativo_texto"));
-        m_conn = m_test->connect();
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_conn.get());
-        carrega(TEXTPRINT_DIR "/compra.sql");
-        carrega(DEMONSTRATIVO_DIR "/demonstrativo.sql");
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("demonstrativo_texto"));
+        m_base->execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
+        m_base->execFile(QStringLiteral(DEMONSTRATIVO_DIR "/demonstrativo.sql"));
     }
-
-    void cleanupTestCase() { m_db.dropHandle(); }
 
     void documentWrapsAtThirteen_data()
     {

@@ -3,31 +3,26 @@
 // invoices of the day's received orders, worked out by hand beside each case.
 #include "bulletin/model/MovimentacaoGado.h"
 #include "bulletin/model/SelecaoImpressao.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Record.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QtTest>
-
-using testsupport::TestDatabase;
 
 class tst_MovimentacaoGado : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_conn;
-    platform::Database m_db;
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
 
-    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
+    void exec(const QString &sql) { m_base->exec(sql); }
 
     // The selection of the bulletin of a day, group and type of company 1 or 2.
     bulletin::SelecaoImpressao selecao(int empresa, const QString &dia, int grupo, const QString &tipo,
                                        const QString &escolha, int agrupado)
     {
         platform::Query q;
-        q.setDatabase(&m_db);
+        q.setDatabase(&m_base->database());
         q.sql().setText(QStringLiteral("SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = %1"
                                        " AND data = '%2' AND id_grupo_especie = %3 AND tipo_abate = '%4'")
                             .arg(empresa).arg(dia).arg(grupo).arg(tipo));
@@ -44,10 +39,7 @@ private:
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("movimentacao"));
-        m_conn = m_test->connect();
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_conn.get());
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("movimentacao"));
         // 01/12: numbers 1 BOVINOS, 2 BUBALINOS; 02/12: 3 BOVINOS; 03/12: third party
         // of company 1 and own slaughter of company 2.
         for (const char *call : {"CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')",
@@ -56,8 +48,6 @@ private slots:
                                  "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 0, 'P')"})
             exec(QString::fromLatin1(call));
     }
-
-    void cleanupTestCase() { m_db.dropHandle(); }
 
     void movement_data()
     {

@@ -3,14 +3,12 @@
 // server filling them; positions are millimetres from the paper's corner (margins 15
 // left, 12 top) and are read from the engine's placed items.
 #include "bulletin/print/BoletimFormulario.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Record.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QtTest>
 
-using testsupport::TestDatabase;
 using platform::PlacedItem;
 using platform::RenderedReport;
 
@@ -29,29 +27,23 @@ class tst_BoletimFormulario : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_conn;
-    platform::Database m_db;
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
 
-    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
-    QString valor(const QString &sql)
-    {
-        auto r = TestDatabase::exec(m_conn.get(), sql.toUtf8());
-        return PQntuples(r.get()) ? QString::fromUtf8(PQgetvalue(r.get(), 0, 0)) : QString();
-    }
+    void exec(const QString &sql) { m_base->exec(sql); }
+    QString valor(const QString &sql) { return m_base->value(sql); }
 
     // The bulletin of company 1, 01/12/2026, BOVINOS, own slaughter (number 001/2026).
     bulletin::SelecaoImpressao selecao(const QString &escolha = QStringLiteral("P"), int empresa = 1,
                                        const QString &dia = QStringLiteral("2026-12-01"))
     {
         platform::Query b;
-        b.setDatabase(&m_db);
+        b.setDatabase(&m_base->database());
         b.sql().setText(QStringLiteral("SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = %1"
                                        " AND data = '%2' AND id_grupo_especie = 1 ORDER BY numero LIMIT 1")
                             .arg(empresa).arg(dia));
         b.open();
         platform::Query e;
-        e.setDatabase(&m_db);
+        e.setDatabase(&m_base->database());
         e.sql().setText(QStringLiteral("SELECT * FROM kolta_fis.empresa WHERE codigo_empresa = %1").arg(empresa));
         e.open();
         bulletin::SelecaoImpressao s;
@@ -110,15 +102,10 @@ private:
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("formulario"));
-        m_conn = m_test->connect();
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_conn.get());
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("formulario"));
         exec(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')"));
         exec(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P')"));
     }
-
-    void cleanupTestCase() { m_db.dropHandle(); }
 
     void init()
     {

@@ -8,15 +8,13 @@
 //   bench_texto [--lines N] [--reps N]
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/ListaBoletins.h"
-#include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "platform/cellprint/CellPrint.h"
-#include "platform/db/Database.h"
 #include "platform/db/Query.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -71,42 +69,19 @@ int main(int argc, char **argv)
             reps = args[i + 1].toInt();
     }
     try {
-        testsupport::TestDatabase test(QStringLiteral("bench_texto"));
-        testsupport::PgConnPtr conn = test.connect();
-        QFile compra(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
-        if (!compra.open(QIODevice::ReadOnly))
-            throw std::runtime_error("compra.sql missing");
-        testsupport::TestDatabase::exec(conn.get(), compra.readAll());
+        testsupport::ModuleDatabase base(QStringLiteral("bench_texto"));
+        base.execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
         // Other-state farms in turn: 3 MS, 5 GO (special regime), 6 MT, 8 PR.
-        testsupport::TestDatabase::exec(
-            conn.get(),
-            QStringLiteral("INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
-                           " id_grupo_especie, agrupado_grupo_especie, tipo_abate)"
-                           " VALUES (9101, 1, '2027-04-01', 1, 2027, 1, 1, 'P');"
-                           "DO $$ DECLARE f numeric[] := ARRAY[3, 5, 6, 8]; BEGIN FOR i IN 1..%1 LOOP"
-                           "  CALL fixture.compra('2027-04-01', f[1 + i % 4], 1 + i % 7, 1000 + i, 7, 250,"
-                           "                      900 + i, 12);"
-                           " END LOOP; END $$; ANALYZE;")
-                .arg(lines)
-                .toUtf8());
+        base.exec(QStringLiteral("INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
+                                 " id_grupo_especie, agrupado_grupo_especie, tipo_abate)"
+                                 " VALUES (9101, 1, '2027-04-01', 1, 2027, 1, 1, 'P');"
+                                 "DO $$ DECLARE f numeric[] := ARRAY[3, 5, 6, 8]; BEGIN FOR i IN 1..%1 LOOP"
+                                 "  CALL fixture.compra('2027-04-01', f[1 + i % 4], 1 + i % 7, 1000 + i, 7, 250,"
+                                 "                      900 + i, 12);"
+                                 " END LOOP; END $$; ANALYZE;")
+                      .arg(lines));
 
-        platform::Database db;
-        db.setAlias(QStringLiteral("Data_Base"));
-        db.adoptHandle(conn.get());
-
-        platform::Query boletim;
-        boletim.setDatabase(&db);
-        boletim.sql().setText(QStringLiteral("SELECT b.*, 'BOVINOS' descricao_grupo_especie"
-                                             "  FROM kolta_pec.boletim_abate b WHERE id_boletim_abate = 9101"));
-        boletim.open();
-        platform::Query empresas;
-        empresas.setDatabase(&db);
-        empresas.sql().setLines(bulletin::SqlEmpresa());
-        empresas.open();
-        empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        bulletin::SelecaoImpressao s;
-        s.boletim = platform::Record::fromCurrent(boletim);
-        s.empresa = platform::Record::fromCurrent(empresas);
+        bulletin::SelecaoImpressao s = SelecaoBoletim(9101);
         s.layoutFormulario = false;
         s.empresaSessao = 1;
 
@@ -123,7 +98,7 @@ int main(int argc, char **argv)
 
             t0 = Clock::now();
             platform::Query q;
-            q.setDatabase(&db);
+            q.setDatabase(&base.database());
             q.sql().setLines(SqlLinhasComIcmsOrigem());
             bulletin::ParametrosEntradasDia(q, s);
             q.open();
@@ -134,7 +109,6 @@ int main(int argc, char **argv)
                 consulta.push_back(tc);
             }
         }
-        db.dropHandle();
         const double mi = median(impressao);
         const double mc = median(consulta);
         std::printf("lines: %d read, %zu pages printed\n", linhasLidas, paginas);

@@ -7,44 +7,21 @@
 //                      producer invoice); 2 graphic-account certificates
 //   15/03/2027  no. 3  the other-state credit rule, one line per case
 //   20/03/2027  no. 4  a credit of 1.234,5672 in each block
-#include "bulletin/model/ListaBoletins.h"
-#include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/model/Truncar.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "bulletin/print/VisualizaBoletimTexto.h"
 #include "platform/cellprint/CellDocument.h"
-#include "platform/cellprint/CellPrint.h"
 #include "platform/cellprint/Escp.h"
 #include "platform/core/Errors.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/bulletin/support/PaginasTexto.h"
+#include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QFile>
 #include <QtTest>
 
-using testsupport::TestDatabase;
-
 namespace {
-
-// The text of the write that starts at a column (Imp, ImpF), or that a right-aligned
-// write (ImpD) ends at; "" when there is none.
-QString inicio(const platform::CellPage &p, int row, double col)
-{
-    const platform::CellWrite *w = p.writeAt(row, col);
-    return w ? w->text : QString();
-}
-
-QString fim(const platform::CellPage &p, int row, double col)
-{
-    for (const platform::CellWrite *w : p.rowWrites(row)) {
-        const double start = 1.0 + double(w->x) / p.columnUnits();
-        if (std::fabs(start + double(w->width()) / p.columnUnits() - col) < 0.01)
-            return w->text;
-    }
-    return {};
-}
 
 // Quantity, taxed value, weight and credit of a block's totals row.
 QStringList totais(const platform::CellPage &p, int row)
@@ -58,30 +35,17 @@ class tst_ImpressaoBoletimTexto : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_conn;
-    platform::Database m_db;
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
 
-    void exec(const QString &sql) { TestDatabase::exec(m_conn.get(), sql.toUtf8()); }
+    void exec(const QString &sql) { m_base->exec(sql); }
 
+    // The day's bulletin.
     bulletin::SelecaoImpressao selecao(const QString &dia, double empresaSessao = 1,
                                        const QString &escolha = QStringLiteral("P"))
     {
-        platform::Query boletim;
-        boletim.setDatabase(&m_db);
-        boletim.sql().setText(QStringLiteral("SELECT b.*, g.descricao descricao_grupo_especie"
-                                             "  FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
-                                             "    ON g.id_grupo_especie = b.id_grupo_especie WHERE b.data = :DIA"));
-        boletim.paramByName(QStringLiteral("DIA")).setAsDate(QDate::fromString(dia, Qt::ISODate));
-        boletim.open();
-        platform::Query empresas;
-        empresas.setDatabase(&m_db);
-        empresas.sql().setLines(bulletin::SqlEmpresa());
-        empresas.open();
-        empresas.locate(QStringLiteral("CODIGO_EMPRESA"), 1);
-        bulletin::SelecaoImpressao s;
-        s.boletim = platform::Record::fromCurrent(boletim);
-        s.empresa = platform::Record::fromCurrent(empresas);
+        bulletin::SelecaoImpressao s = SelecaoBoletim(
+            m_base->value(QStringLiteral("SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE data = '%1'").arg(dia))
+                .toDouble());
         s.tipoAbateEscolha = escolha;
         s.agrupado = 1;
         s.layoutFormulario = false;
@@ -89,25 +53,16 @@ private:
         return s;
     }
 
-    std::vector<platform::CellPage> imprime(const bulletin::SelecaoImpressao &s)
+    static std::vector<platform::CellPage> imprime(const bulletin::SelecaoImpressao &s)
     {
-        platform::CellPrint job;
-        job.setPreviewOnClose(false);
-        bulletin::ImprimeBoletimTexto(s, job);
-        [&] { QVERIFY(!job.isOpen()); }();
-        return job.pages();
+        return PaginasTexto(bulletin::ImprimeBoletimTexto, s);
     }
 
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("textprint"));
-        m_conn = m_test->connect();
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_conn.get());
-        QFile compra(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
-        QVERIFY(compra.open(QIODevice::ReadOnly));
-        exec(QString::fromUtf8(compra.readAll()));
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("textprint"));
+        m_base->execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
         exec(QStringLiteral(
             "INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano, id_grupo_especie,"
             "  agrupado_grupo_especie, tipo_abate, qtde_saida_empe, descricao_saida1, quantidade_saida1)"
@@ -135,8 +90,6 @@ private slots:
             "CALL fixture.compra('2027-03-20', 1, 3, 10288.06, 12, 600);"
             "CALL fixture.compra('2027-03-20', 8, 3, 10288.06, 12, 600);"));
     }
-
-    void cleanupTestCase() { m_db.dropHandle(); }
 
     void oneSheetHoldsLinesThenCertificates()
     {

@@ -14,5 +14,5 @@ endif()
 # Draws docs/boletim-abate.png; run by hand after a change of the browser's look.
 if(TARGET bulletin_forms)
   add_executable(boletim_screenshot ${CMAKE_CURRENT_LIST_DIR}/browser/boletim_screenshot.cpp)
-  target_link_libraries(boletim_screenshot PRIVATE bulletin_forms test_support)
+  target_link_libraries(boletim_screenshot PRIVATE bulletin_forms test_support_db)
 endif()

@@ -11,4 +11,4 @@ kolta_add_test(tst_BoletimAbateDetalhe SOURCES ${CMAKE_CURRENT_LIST_DIR}/detail/
 
 # Draws docs/boletim-detalhe.png; run by hand after a change of the detail's look.
 add_executable(bulletin_detalhe_screenshot ${CMAKE_CURRENT_LIST_DIR}/detail/boletim_detalhe_screenshot.cpp)
-target_link_libraries(bulletin_detalhe_screenshot PRIVATE bulletin_detail_navegador test_support)
+target_link_libraries(bulletin_detalhe_screenshot PRIVATE bulletin_detail_navegador test_support_db)

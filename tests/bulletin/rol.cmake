@@ -6,5 +6,5 @@ if(TARGET bulletin_forms)
 
   # Draws docs/rol-boletins.png; run by hand after a change of the window's look.
   add_executable(rol_boletins_screenshot ${CMAKE_CURRENT_LIST_DIR}/rol/rol_boletins_screenshot.cpp)
-  target_link_libraries(rol_boletins_screenshot PRIVATE bulletin_forms test_support)
+  target_link_libraries(rol_boletins_screenshot PRIVATE bulletin_forms test_support_db)
 endif()

@@ -12,4 +12,4 @@ kolta_add_test(framework_detail_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/forms/tst
 
 # Draws docs/entrygrid5.png; run by hand after a change of the forms' look.
 add_executable(framework_entrygrid_screenshot ${CMAKE_CURRENT_LIST_DIR}/forms/entrygrid_screenshot.cpp)
-target_link_libraries(framework_entrygrid_screenshot PRIVATE framework_test_forms test_support)
+target_link_libraries(framework_entrygrid_screenshot PRIVATE framework_test_forms test_support_db)

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <libpq-fe.h>
 
@@ -18,6 +19,20 @@ inline QString scalar(PGconn *conn, const QByteArray &sql)
     if (PQntuples(r.get()) == 0 || PQgetisnull(r.get(), 0, 0))
         return QString();
     return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+}
+
+// Every row of a result as one text: its columns joined by '|', nulls empty.
+inline QStringList rows(PGconn *conn, const QByteArray &sql)
+{
+    testsupport::PgResultPtr r = testsupport::TestDatabase::exec(conn, sql);
+    QStringList out;
+    for (int i = 0; i < PQntuples(r.get()); ++i) {
+        QStringList cols;
+        for (int j = 0; j < PQnfields(r.get()); ++j)
+            cols << QString::fromUtf8(PQgetvalue(r.get(), i, j));
+        out << cols.join(QLatin1Char('|'));
+    }
+    return out;
 }
 
 // One-parameter statement with the parameter sent as text.

@@ -1,13 +1,14 @@
 // The slaughter bulletin's server routines against the demonstration purchases
 // (server/demo/40_compras_gado.sql). Expected figures are worked out by hand
 // from those purchases in the comments beside them.
-#include "tests/support/TestDatabase.h"
+#include "tests/server/ServerTestSession.h"
 
 #include <QStringList>
 #include <QTest>
 
 #include <vector>
 
+using servertest::rows;
 using testsupport::PgConnPtr;
 using testsupport::PgResultPtr;
 using testsupport::TestDatabase;
@@ -15,20 +16,6 @@ using testsupport::TestDatabase;
 namespace {
 
 PgResultPtr exec(PGconn *c, const QByteArray &sql) { return TestDatabase::exec(c, sql); }
-
-// Every row of a result as one text: its columns joined by '|', nulls empty.
-QStringList rows(PGconn *c, const QByteArray &sql)
-{
-    PgResultPtr r = exec(c, sql);
-    QStringList out;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        QStringList cols;
-        for (int j = 0; j < PQnfields(r.get()); ++j)
-            cols << QString::fromUtf8(PQgetvalue(r.get(), i, j));
-        out << cols.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 QString scalar(PGconn *c, const QByteArray &sql)
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
+using servertest::rows;
 using testsupport::PgConnPtr;
 using testsupport::PgResultPtr;
 using testsupport::TestDatabase;
@@ -39,19 +40,6 @@ INSERT INTO kolta_fis.empresa (codigo_empresa, razao_social, uf) VALUES (9, 'SEM
 INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie, tipo_abate)
 VALUES (9, '2026-12-01', 1, 2026, 1, 'P');
 )SQL";
-
-QStringList rows(PGconn *c, const QByteArray &sql)
-{
-    PgResultPtr r = TestDatabase::exec(c, sql);
-    QStringList out;
-    for (int i = 0; i < PQntuples(r.get()); ++i) {
-        QStringList cols;
-        for (int j = 0; j < PQnfields(r.get()); ++j)
-            cols << QString::fromUtf8(PQgetvalue(r.get(), i, j));
-        out << cols.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 // The register as "number|A|here|others|B|C|slaughtered|D|E|stored|differs|breaks".
 QStringList rol(PGconn *c, int empresa, const char *de, const char *ate, const char *tipo, const char *grupo)

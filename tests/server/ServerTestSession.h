@@ -70,6 +70,11 @@ inline Failure failureOf(PGconn *conn, const QByteArray &sql, PGVerbosity verbos
             PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)};
 }
 
+// The member of kolta_user the tests make (see ensureModuleLogin), and the
+// restricted login of the demonstration data.
+inline const QByteArray memberLogin = "kolta_membro";
+inline const QByteArray restrictedLogin = "consulta";
+
 // A login that may take the module's role (member of kolta_user) and owns
 // nothing; made once per cluster, as roles are. `login` is a plain lower-case
 // name of the test's own.

@@ -11,14 +11,13 @@
 #include <utility>
 
 using servertest::failureOf;
+using servertest::memberLogin;
+using servertest::restrictedLogin;
 using servertest::scalar;
 using testsupport::PgConnPtr;
 using testsupport::TestDatabase;
 
 namespace {
-
-const QByteArray memberLogin = "kolta_membro";
-const QByteArray restrictedLogin = "consulta";
 
 // What another company has on the server, as its owner sees it.
 const QByteArray otherCompanyRows =

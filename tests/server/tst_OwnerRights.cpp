@@ -10,16 +10,14 @@
 
 #include <memory>
 
+using servertest::memberLogin;
+using servertest::restrictedLogin;
 using servertest::rowCount;
 using servertest::scalar;
 using testsupport::PgConnPtr;
 using testsupport::TestDatabase;
 
 namespace {
-
-// The member of kolta_user made by the test, and the restricted login of the demo data.
-const QByteArray memberLogin = "kolta_membro";
-const QByteArray restrictedLogin = "consulta";
 
 // Names a routine could use without a schema; each gets a temporary view in the
 // attacker's session over the real relation, running the payload on every row.

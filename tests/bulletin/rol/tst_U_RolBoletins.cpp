@@ -9,7 +9,6 @@
 #include "bulletin/model/RolBoletins.h"
 #include "bulletin/print/ImpressaoRolBoletins.h"
 #include "framework/C_DetailGrid5.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/RenderedReport.h"
@@ -19,7 +18,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/LangDispatcher.h"
 #include "platform/ui/SpeedButton.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/support/ModuleDatabase.h"
 
 #include <QAction>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QtTest>
 
 using platform::DialogPoint;
-using testsupport::TestDatabase;
 
 namespace {
 
@@ -67,35 +65,28 @@ QStringList linhasRol(const bulletin::FiltroRol &filtro, const QStringList &camp
 class tst_U_RolBoletins : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TestDatabase> m_test;
-    testsupport::PgConnPtr m_host;
-    platform::Database m_db;
+    std::unique_ptr<testsupport::ModuleDatabase> m_base;
     platform::LangDispatcher m_dispatcher;
     QStringList m_erros;
     QStringList m_mensagens;
     QList<int> m_respostas;
 
-    void sql(const QByteArray &s) { TestDatabase::exec(m_host.get(), s); }
+    void sql(const QString &s) { m_base->exec(s); }
     QString gravados()
     {
-        auto r = TestDatabase::exec(m_host.get(), "SELECT string_agg(numero || ':' || coalesce(saldo_proximo_boletim::text,"
-                                                  " '-'), ',' ORDER BY numero) FROM kolta_pec.boletim_abate"
-                                                  " WHERE codigo_empresa = 1");
-        return QString::fromUtf8(PQgetvalue(r.get(), 0, 0));
+        return m_base->value("SELECT string_agg(numero || ':' || coalesce(saldo_proximo_boletim::text, '-'), ','"
+                             " ORDER BY numero) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1");
     }
 
 private slots:
     void initTestCase()
     {
-        m_test = std::make_unique<TestDatabase>(QStringLiteral("rol_form"));
-        m_host = m_test->connect();
+        m_base = std::make_unique<testsupport::ModuleDatabase>(QStringLiteral("rol_form"));
         sql("CALL pkg_kolta.set_empresa(1)");
         sql("INSERT INTO kolta_pec.item_nota_fiscal_produtor (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor,"
             " id_especie_gado, quantidade, valor) VALUES (1901, 1001, 1, 5, 19250.00)");
         sql("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')");
         sql("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P')");
-        m_db.setAlias(QStringLiteral("Data_Base"));
-        m_db.adoptHandle(m_host.get());
         platform::LangDispatcher::setModuleDispatcher(&m_dispatcher);
         platform::setExceptionHandler([this](QObject *, const std::exception &e) { m_erros << QString::fromUtf8(e.what()); });
         DialogPoint::setMessageResponder([this](const platform::MessageRequest &r) {
@@ -111,7 +102,6 @@ private slots:
         platform::setExceptionHandler({});
         DialogPoint::setMessageResponder({});
         DialogPoint::setModalResponder({});
-        m_db.dropHandle();
     }
 
     void init()
@@ -126,7 +116,7 @@ private slots:
     void cleanup()
     {
         DialogPoint::setModalResponder({});
-        QVERIFY(!m_db.inTransaction());
+        QVERIFY(!m_base->database().inTransaction());
         QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     }
 

@@ -10,6 +10,8 @@
 
 #include <libpq-fe.h>
 
+#include <stdexcept>
+
 namespace servertest {
 
 // First column of the first row as text; a null reads as a null QString.
@@ -86,10 +88,16 @@ inline void ensureModuleLogin(PGconn *admin, const QByteArray &login)
     testsupport::TestDatabase::exec(admin, "GRANT kolta_user TO " + login);
 }
 
-// The connection string of a database with its user replaced (the last value wins).
-inline QByteArray asLogin(const QByteArray &conninfo, const QByteArray &login)
+// A session on the database of `conninfo` as `login` (the user given last wins),
+// under the module's role when `moduleRole`; throws when the login is refused.
+inline testsupport::PgConnPtr connectAs(const QByteArray &conninfo, const QByteArray &login, bool moduleRole = true)
 {
-    return conninfo + " user='" + login + "'";
+    testsupport::PgConnPtr c(PQconnectdb((conninfo + " user='" + login + "'").constData()));
+    if (PQstatus(c.get()) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(c.get()));
+    if (moduleRole)
+        testsupport::TestDatabase::exec(c.get(), "SET ROLE kolta_user");
+    return c;
 }
 
 } // namespace servertest

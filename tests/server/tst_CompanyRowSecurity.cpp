@@ -67,14 +67,7 @@ private slots:
     void rowAddedDuringACompanyChangeTakesTheNewCompany();
 
 private:
-    PgConnPtr login(const QByteArray &name) const
-    {
-        PgConnPtr c(PQconnectdb(servertest::asLogin(m_db->conninfo(), name).constData()));
-        if (PQstatus(c.get()) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c.get()));
-        TestDatabase::exec(c.get(), "SET ROLE kolta_user");
-        return c;
-    }
+    PgConnPtr login(const QByteArray &name) const { return servertest::connectAs(m_db->conninfo(), name); }
     // Puts the ids of the fixture's bulletins into a statement.
     QByteArray withIds(QByteArray sql) const
     {

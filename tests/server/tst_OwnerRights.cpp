@@ -57,12 +57,7 @@ private slots:
 private:
     PgConnPtr attacker(const QByteArray &login, bool moduleRole) const
     {
-        PgConnPtr c(PQconnectdb(servertest::asLogin(m_db->conninfo(), login).constData()));
-        if (PQstatus(c.get()) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(c.get()));
-        if (moduleRole)
-            TestDatabase::exec(c.get(), "SET ROLE kolta_user");
-        return c;
+        return servertest::connectAs(m_db->conninfo(), login, moduleRole);
     }
 
     std::unique_ptr<TestDatabase> m_db;

@@ -12,6 +12,7 @@
 // The timed sessions take the module's role, so the company policies apply.
 // --keep leaves both copies behind; --reuse measures again on copies kept
 // before, with the schema files of this tree loaded into them again.
+#include "tests/support/BenchFigures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <libpq-fe.h>
@@ -36,6 +37,7 @@
 
 namespace {
 
+using testsupport::median;
 using Clock = std::chrono::steady_clock;
 
 struct ConnDeleter {
@@ -150,13 +152,6 @@ void vacuumGenerated(PGconn *c)
     exec(c, "VACUUM (ANALYZE) kolta_pec.boletim_abate, kolta_pec.rel_boletim_abate,"
             " kolta_pec.rel_demonstrativo_icms");
     exec(c, moduleRole);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 void collectNotice(void *arg, const char *message)

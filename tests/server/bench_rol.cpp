@@ -11,6 +11,7 @@
 // recompute takes a second or more.
 //
 //   bench_rol [--days N] [--per-day N] [--year YYYY] [--reps N]
+#include "tests/support/BenchFigures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QByteArray>
@@ -30,23 +31,10 @@
 
 namespace {
 
+using testsupport::median;
+using testsupport::millisecondsOf;
 using testsupport::PgConnPtr;
 using testsupport::TestDatabase;
-using Clock = std::chrono::steady_clock;
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 QByteArray readFile(const std::string &path)
 {

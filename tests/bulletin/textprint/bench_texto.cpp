@@ -12,6 +12,7 @@
 #include "platform/cellprint/CellPrint.h"
 #include "platform/db/Query.h"
 #include "tests/bulletin/support/SelecaoBoletim.h"
+#include "tests/support/BenchFigures.h"
 #include "tests/support/ModuleDatabase.h"
 
 #include <QCoreApplication>
@@ -24,12 +25,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using testsupport::median;
 
 // The other-state lines of the day with their origin ICMS in one statement: the
 // printout's list joined to the producers' ICMS by the same keys its lookup binds.

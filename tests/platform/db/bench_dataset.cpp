@@ -14,6 +14,7 @@
 //   bench_dataset [--rounds N]        last line: "ratio: R", the larger Query/libpq ratio
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "tests/support/BenchFigures.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::median;
 using testsupport::TestDatabase;
 
 namespace {
@@ -145,13 +147,6 @@ Totals readQpsql(QSqlDatabase &db)
         t.seconds += q.value(5).toDateTime().toSecsSinceEpoch();
     }
     return t;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 long statusKb(const char *key)

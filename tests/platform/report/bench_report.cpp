@@ -12,6 +12,7 @@
 #include "platform/page/DocumentOutput.h"
 #include "platform/report/LayoutReader.h"
 #include "platform/page/PageViewer.h"
+#include "tests/support/BenchFigures.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -29,6 +30,8 @@
 #include <vector>
 
 using namespace platform;
+using testsupport::median;
+using testsupport::millisecondsOf;
 
 namespace {
 
@@ -154,19 +157,6 @@ void firstPreviewPage(PageViewer &viewer)
     benchmark::DoNotOptimize(viewer.renderedPage().width());
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double msOf(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 
@@ -201,7 +191,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round)
         for (size_t k = 0; k < sides.size(); ++k) {
             Side &s = sides[(k + size_t(round)) % sides.size()];
-            s.ms.push_back(msOf(s.work));
+            s.ms.push_back(millisecondsOf(s.work));
         }
     std::printf("%d pages, %d rounds:\n", pageCount, rounds);
     for (const Side &s : sides)

@@ -57,6 +57,8 @@ private:
     Database m_db;
 
     PGTransactionStatusType hostStatus() const { return PQtransactionStatus(m_host.get()); }
+    // The host opens a transaction of its own holding one row, "anfitriao".
+    void hostBegins() { TestDatabase::exec(m_host.get(), "BEGIN; INSERT INTO item VALUES (1, 'anfitriao')"); }
 
 private slots:
     void initTestCase()
@@ -117,7 +119,7 @@ private slots:
         QFETCH(QStringList, committed);
         QFETCH(QStringList, afterHostCommit);
         if (hostOpen)
-            TestDatabase::exec(m_host.get(), "BEGIN; INSERT INTO item VALUES (1, 'anfitriao')");
+            hostBegins();
         int undos = 0;
         Transaction::State stateAtCommit = Transaction::State::Open;
         try {
@@ -144,7 +146,7 @@ private slots:
 
     void foreignTransactionIsNeverEnded()
     {
-        TestDatabase::exec(m_host.get(), "BEGIN; INSERT INTO item VALUES (1, 'anfitriao')");
+        hostBegins();
         QVERIFY(m_db.inForeignTransaction());
         QVERIFY_THROWS_EXCEPTION(Error, Transaction(m_db, Transaction::Mode::Own));
         QVERIFY_THROWS_EXCEPTION(Error, m_db.commit());
@@ -178,7 +180,7 @@ private slots:
         QFETCH(QByteArray, breaking);
         QFETCH(QString, sqlState);
         if (hostOpen)
-            TestDatabase::exec(m_host.get(), "BEGIN; INSERT INTO item VALUES (1, 'anfitriao')");
+            hostBegins();
         int undos = 0;
         {
             Transaction t(m_db, Transaction::Mode::JoinOrOwn);
@@ -229,7 +231,7 @@ private slots:
     {
         QFETCH(bool, hostOpen);
         if (hostOpen)
-            TestDatabase::exec(m_host.get(), "BEGIN; INSERT INTO item VALUES (1, 'anfitriao')");
+            hostBegins();
         Query call;
         call.setDatabase(&m_db);
         call.sql().add(QStringLiteral("CALL grava_e_confirma(:id, :nome)"));

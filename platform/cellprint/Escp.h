@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/cellprint/CellPage.h"
-#include "platform/cellprint/CellPage.h"
 
 #include <QByteArray>
 

@@ -8,11 +8,15 @@
 
 namespace platform {
 
+namespace {
+
 bool isValidQueueName(const QString &queue)
 {
     static const QRegularExpression valid(QStringLiteral("^[A-Za-z0-9_][A-Za-z0-9_.@-]*$"));
     return valid.match(queue).hasMatch();
 }
+
+} // namespace
 
 void sendRawToQueue(const QByteArray &job, const QString &queue, const QString &title)
 {

@@ -99,6 +99,7 @@ public:
 
 private:
     friend class Query;
+    friend class Transaction;
     void attach(Query *query);
     void detach(Query *query);
 

@@ -23,21 +23,14 @@ constexpr char releaseSavepoint[] = "RELEASE SAVEPOINT platform_transaction";
 constexpr char undoToSavepoint[] =
     "ROLLBACK TO SAVEPOINT platform_transaction; RELEASE SAVEPOINT platform_transaction";
 
-// A command outside Database::execute, whose statement savepoint would wrap it.
-void runCommand(Database &db, const char *sql)
-{
-    PgResultPtr r(PQexec(db.handle(), sql));
-    if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
-        throw errorFromResult(r.get(), db.handle());
-}
-
 } // namespace
 
 Transaction::Transaction(Database &db, Mode mode) : m_db(db)
 {
     m_db.open();
     if (mode == Mode::JoinOrOwn && m_db.inTransaction()) {
-        runCommand(m_db, setSavepoint);
+        // Not through execute(), whose statement savepoint would wrap it.
+        m_db.command(setSavepoint);
         m_joined = true;
     } else {
         m_db.startTransaction();
@@ -58,7 +51,7 @@ void Transaction::commit()
     auto undoOnFailure = qScopeGuard([this] { abandon(); });
     if (m_joined) {
         // A release that fails leaves the savepoint in place for abandon() to return to.
-        runCommand(m_db, releaseSavepoint);
+        m_db.command(releaseSavepoint);
     } else {
         // A refused COMMIT ends the transaction on the server: nothing is left to roll back.
         m_state = State::RolledBack;
@@ -75,7 +68,7 @@ void Transaction::abandon() noexcept
     if (m_state == State::Open && m_db.connected()) {
         try {
             if (m_joined)
-                runCommand(m_db, undoToSavepoint);
+                m_db.command(undoToSavepoint);
             else
                 m_db.rollback();
         } catch (const std::exception &e) {

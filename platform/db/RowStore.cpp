@@ -38,12 +38,6 @@ void RowStore::start(int columns)
     m_columns = columns;
 }
 
-void RowStore::assign(const PGresult *result, const ClientEncoding *encoding)
-{
-    start(PQnfields(result));
-    append(result, encoding);
-}
-
 char *RowStore::reserveRow(size_t bytes)
 {
     const size_t pad = (alignof(uint32_t) - reinterpret_cast<uintptr_t>(m_free) % alignof(uint32_t)) % alignof(uint32_t);
@@ -73,50 +67,13 @@ void RowStore::addRowStart(const char *row)
     ++m_rows;
 }
 
-void RowStore::append(const PGresult *result, const ClientEncoding *encoding)
+template <typename ValueOf>
+void RowStore::appendRow(const PGresult *result, int r, ValueOf valueOf)
 {
-    const int rows = PQntuples(result);
-    const size_t header = size_t(m_columns) * sizeof(uint32_t);
-    for (int r = 0; r < rows; ++r) {
-        if (encoding) {
-            appendConverted(result, r, *encoding);
-            continue;
-        }
-        size_t total = 0;
-        for (int c = 0; c < m_columns; ++c)
-            total += size_t(PQgetlength(result, r, c));
-        // Offsets within a row are 31-bit; the top bit marks a null.
-        if (total >= nullBit)
-            throw Error(QStringLiteral("Row too large to hold (%1 bytes)").arg(total));
-        char *row = reserveRow(header + total);
-        auto *ends = reinterpret_cast<uint32_t *>(row);
-        char *out = row + header;
-        uint32_t offset = 0;
-        for (int c = 0; c < m_columns; ++c) {
-            const int len = PQgetlength(result, r, c);
-            if (len > 0) {
-                std::memcpy(out + offset, PQgetvalue(result, r, c), size_t(len));
-                offset += uint32_t(len);
-                ends[c] = offset;
-            } else {
-                ends[c] = offset | (PQgetisnull(result, r, c) ? nullBit : 0);
-            }
-        }
-        addRowStart(row);
-    }
-}
-
-void RowStore::appendConverted(const PGresult *result, int r, const ClientEncoding &encoding)
-{
-    std::vector<QByteArray> values(static_cast<size_t>(m_columns));
     size_t total = 0;
-    for (int c = 0; c < m_columns; ++c) {
-        const int len = PQgetlength(result, r, c);
-        if (len > 0) {
-            values[size_t(c)] = encoding.toUtf8(PQgetvalue(result, r, c), size_t(len));
-            total += size_t(values[size_t(c)].size());
-        }
-    }
+    for (int c = 0; c < m_columns; ++c)
+        total += valueOf(c).size();
+    // Offsets within a row are 31-bit; the top bit marks a null.
     if (total >= nullBit)
         throw Error(QStringLiteral("Row too large to hold (%1 bytes)").arg(total));
     const size_t header = size_t(m_columns) * sizeof(uint32_t);
@@ -125,9 +82,9 @@ void RowStore::appendConverted(const PGresult *result, int r, const ClientEncodi
     char *out = row + header;
     uint32_t offset = 0;
     for (int c = 0; c < m_columns; ++c) {
-        const QByteArray &v = values[size_t(c)];
-        if (!v.isEmpty()) {
-            std::memcpy(out + offset, v.constData(), size_t(v.size()));
+        const std::string_view v = valueOf(c);
+        if (!v.empty()) {
+            std::memcpy(out + offset, v.data(), v.size());
             offset += uint32_t(v.size());
             ends[c] = offset;
         } else {
@@ -135,6 +92,28 @@ void RowStore::appendConverted(const PGresult *result, int r, const ClientEncodi
         }
     }
     addRowStart(row);
+}
+
+void RowStore::append(const PGresult *result, const ClientEncoding *encoding)
+{
+    const int rows = PQntuples(result);
+    std::vector<QByteArray> converted(encoding ? size_t(m_columns) : 0);
+    for (int r = 0; r < rows; ++r) {
+        if (!encoding) {
+            appendRow(result, r, [&](int c) {
+                return std::string_view(PQgetvalue(result, r, c), size_t(PQgetlength(result, r, c)));
+            });
+            continue;
+        }
+        for (int c = 0; c < m_columns; ++c) {
+            const int len = PQgetlength(result, r, c);
+            converted[size_t(c)] = len > 0 ? encoding->toUtf8(PQgetvalue(result, r, c), size_t(len)) : QByteArray();
+        }
+        appendRow(result, r, [&](int c) {
+            const QByteArray &v = converted[size_t(c)];
+            return std::string_view(v.constData(), size_t(v.size()));
+        });
+    }
 }
 
 size_t RowStore::memoryUsed() const

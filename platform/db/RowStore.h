@@ -26,8 +26,6 @@ public:
     // Appends every row of a result (a single row in single-row mode, or a whole result).
     // With an encoding, the values are converted from it to UTF-8 as they are copied.
     void append(const PGresult *result, const ClientEncoding *encoding = nullptr);
-    // start() and append() of one whole result.
-    void assign(const PGresult *result, const ClientEncoding *encoding = nullptr);
     void clear();
 
     int rowCount() const { return m_rows; }
@@ -54,7 +52,9 @@ private:
     // Room for one row of bytes (aligned for its offsets), in the current block or a new one.
     char *reserveRow(size_t bytes);
     void addRowStart(const char *row);
-    void appendConverted(const PGresult *result, int row, const ClientEncoding &encoding);
+    // Copies row r, whose value of column c is valueOf(c) (a string_view).
+    template <typename ValueOf>
+    void appendRow(const PGresult *result, int r, ValueOf valueOf);
 
     int m_rows = 0;
     int m_columns = 0;

@@ -344,6 +344,7 @@ DECLARE
     v_tipo   text;
     v_ano    numeric;
     v_ultimo numeric;
+    v_cadeia numeric[];
 BEGIN
     SELECT * INTO b
       FROM kolta_pec.boletim_abate x
@@ -366,23 +367,22 @@ BEGIN
                                       hashtext(format('%s/%s/%s', b.codigo_empresa, v_ano, v_tipo)));
     END LOOP;
 
-    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+    -- The chain from the bulletin on, read and locked once the series is held.
+    v_cadeia := ARRAY(
         SELECT x.id_boletim_abate
           FROM kolta_pec.boletim_abate x
          WHERE x.codigo_empresa = b.codigo_empresa
            AND x.id_grupo_especie = b.id_grupo_especie
            AND coalesce(x.tipo_abate, 'P') = v_tipo
-           AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)));
+           AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)
+           FOR UPDATE);
+    PERFORM pkg_boletim_abate.guarda_movimento(v_cadeia);
 
     RETURN QUERY
     WITH cadeia AS MATERIALIZED (
             SELECT x.id_boletim_abate, x.numero, x.ano, x.saldo_proximo_boletim, x.data
               FROM kolta_pec.boletim_abate x
-             WHERE x.codigo_empresa = b.codigo_empresa
-               AND x.id_grupo_especie = b.id_grupo_especie
-               AND coalesce(x.tipo_abate, 'P') = v_tipo
-               AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)
-               FOR UPDATE),
+             WHERE x.id_boletim_abate = ANY (v_cadeia)),
          novo AS (
             SELECT c.id_boletim_abate, c.numero, c.ano, c.saldo_proximo_boletim AS gravado,
                    coalesce((SELECT a.saldo_proximo_boletim FROM kolta_pec.boletim_abate a
@@ -392,7 +392,7 @@ BEGIN
                          OVER (ORDER BY c.data, c.id_boletim_abate
                                ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) AS saldo
               FROM cadeia c
-              JOIN pkg_boletim_abate.movimento_guardado(ARRAY(SELECT c2.id_boletim_abate FROM cadeia c2)) m
+              JOIN pkg_boletim_abate.movimento_guardado(v_cadeia) m
                 ON m.id_boletim_abate = c.id_boletim_abate),
          gravados AS (
             UPDATE kolta_pec.boletim_abate u

@@ -176,9 +176,12 @@ CALL kolta.anota_movimento_geral_em('kolta_ven.entidade', 'regime_especial');
 CALL kolta.anota_movimento_geral_em('kolta_fis.empresa', 'uf');
 
 -- The kept rows that stand: their bulletin is as it was worked out for, and no
--- note speaks for their day. Read with the reader's rights and row policies.
+-- note speaks for their day; with the bulletin's own exits, which are not kept.
+-- Read with the reader's rights and row policies.
 CREATE OR REPLACE VIEW kolta_pec.movimento_boletim_valido WITH (security_invoker = true) AS
-SELECT m.*
+SELECT m.*,
+       coalesce(ba.qtde_saida_empe, 0) + coalesce(ba.quantidade_saida1, 0)
+           + coalesce(ba.quantidade_saida2, 0) AS saidas_informadas
   FROM kolta_pec.movimento_boletim m
   JOIN kolta_pec.boletim_abate ba
     ON ba.id_boletim_abate = m.id_boletim_abate
@@ -200,10 +203,8 @@ STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
     WITH guardado AS MATERIALIZED (
-            SELECT m.*, coalesce(ba.qtde_saida_empe, 0) + coalesce(ba.quantidade_saida1, 0)
-                            + coalesce(ba.quantidade_saida2, 0) AS saidas_informadas
+            SELECT m.*
               FROM kolta_pec.movimento_boletim_valido m
-              JOIN kolta_pec.boletim_abate ba ON ba.id_boletim_abate = m.id_boletim_abate
              WHERE m.id_boletim_abate = ANY (p_boletins))
     SELECT g.id_boletim_abate, g.entrada_mesma_uf, g.entrada_outras_uf,
            g.entrada_mesma_uf + g.entrada_outras_uf, g.qtde_abatida, g.saidas_informadas + g.qtde_abatida

@@ -72,12 +72,14 @@ int run(int days, int perDay, int year, int reps)
     const QByteArray everyChain = "SELECT * FROM pkg_boletim_abate.rol_boletins(1, '" + y + "-01-01', '" + y
                                   + "-12-31', '0', NULL)";
     const QByteArray middle = y + "-06-10";
-    const QByteArray fromMiddle = "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
-                                  " AND data = '" + middle + "' AND id_grupo_especie = 1"
-                                  " AND coalesce(tipo_abate, 'P') = 'P'";
-    const QByteArray fromStart = "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
-                                 " AND data = '" + y + "-01-01' AND id_grupo_especie = 1"
-                                 " AND coalesce(tipo_abate, 'P') = 'P'";
+    // The chain's first bulletin on or after a day: a small history skips days.
+    const auto firstFrom = [&](const QByteArray &day) {
+        return "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+               " AND data >= '" + day + "' AND id_grupo_especie = 1 AND coalesce(tipo_abate, 'P') = 'P'"
+               " ORDER BY data, id_boletim_abate LIMIT 1";
+    };
+    const QByteArray fromMiddle = firstFrom(middle);
+    const QByteArray fromStart = firstFrom(y + "-01-01");
     const QByteArray recompute = "SELECT * FROM pkg_boletim_abate.recalcula_saldos((";
     // One invoice line of the middle day's chain gets a head more.
     const QByteArray correction =
@@ -94,6 +96,9 @@ int run(int days, int perDay, int year, int reps)
     TestDatabase::exec(c, "SET ROLE kolta_user");
     int rows = 0;
     const double cold = millisecondsOf([&] { rows = count(c, chain); });
+    if (count(c, fromMiddle) == 0)
+        throw std::runtime_error("the chain has no bulletin from " + middle.toStdString()
+                                 + " on: give the history more purchases a day");
     // The history comes without balances: store them so that a later change shows.
     TestDatabase::exec(c, recompute + fromStart + "))");
 

@@ -4,7 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/CellPrint.h"
-#include "platform/cellprint/RawQueue.h"
+#include "platform/page/PrintQueue.h"
 #include "platform/core/Format.h"
 #include "platform/report/BandedReport.h"
 #include "platform/page/DocumentOutput.h"
@@ -391,7 +391,7 @@ void TF_Preview::B_EnviaFilaClick()
     const QString queue = dialog.textValue().trimmed();
     if (queue.isEmpty())
         return;
-    sendRawToQueue(cells->escp(), queue, cells->title());
+    sendToQueue(cells->escp(), queue, cells->title(), platform::QueueJob::Raw);
     ppViewer1->setStatus(QStringLiteral("Enviado à fila \"%1\".").arg(queue));
 }
 

@@ -8,6 +8,7 @@
 
 #include "bulletin/model/GeracaoBoletim.h"
 #include "platform/core/Format.h"
+#include "platform/core/PrintableText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -45,7 +46,7 @@ void ComandoGerar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         for (lista.first(); !lista.eof(); lista.next())
             criados << QStringLiteral("%1 %2").arg(
                 lista.fieldByName(QStringLiteral("NUMERO_ANO")).asString(),
-                lista.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")).asString());
+                platform::printableText(lista.fieldByName(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")).asString()));
         EscreveResultado(
             TextoFerramenta("Gerados", data, QString::number(criados.size()), criados.join(QStringLiteral(", "))));
     }

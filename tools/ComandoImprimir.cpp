@@ -12,6 +12,7 @@
 #include "platform/cellprint/CellPrint.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Format.h"
+#include "platform/core/PrintableText.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -67,10 +68,10 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
 
     auto progresso = [&](size_t i) {
         const platform::Record &b = selecoes[i].boletim;
-        EscreveProgresso(TextoFerramenta("Imprimindo", QString::number(i + 1), QString::number(selecoes.size()),
-                                         b.asString(QStringLiteral("NUMERO_ANO")),
-                                         platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
-                                         b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"))));
+        EscreveProgresso(TextoFerramenta(
+            "Imprimindo", QString::number(i + 1), QString::number(selecoes.size()),
+            b.asString(QStringLiteral("NUMERO_ANO")), platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
+            platform::printableText(b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")))));
     };
     int paginas = 0;
     if (escolhas.layoutFormulario) {

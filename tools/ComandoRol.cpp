@@ -2,6 +2,7 @@
 // register printout in one PDF, after mending the chain when asked, through the same
 // bulletin-layer calls as the register window.
 #include "tools/Comandos.h"
+#include "tools/LinhaTsv.h"
 #include "tools/SaidaImpressao.h"
 #include "tools/SessaoFerramenta.h"
 #include "tools/Terminal.h"
@@ -128,12 +129,18 @@ void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes)
     platform::Query rol;
     bulletin::AbreRolBoletins(rol, filtro);
     QJsonArray linhas;
+    if (!json) {
+        QStringList nomes;
+        for (int i = 0; i < rol.fieldCount(); ++i)
+            nomes << rol.field(i).fieldName().toLower();
+        EscreveResultado(LinhaTsv(nomes));
+    }
     for (rol.first(); !rol.eof(); rol.next()) {
         if (!json) {
             QStringList campos;
             for (int i = 0; i < rol.fieldCount(); ++i)
                 campos << TextoDoCampo(rol.field(i));
-            EscreveResultado(campos.join(u'\t'));
+            EscreveResultado(LinhaTsv(campos));
             continue;
         }
         QJsonObject linha;

@@ -1,6 +1,7 @@
 // The read-only commands: the companies and the bulletins of a period.
 #include "tools/BoletinsDoPeriodo.h"
 #include "tools/Comandos.h"
+#include "tools/LinhaTsv.h"
 #include "tools/SessaoFerramenta.h"
 #include "tools/Terminal.h"
 
@@ -16,11 +17,12 @@ void ComandoEmpresas(SessaoFerramenta &sessao, const Opcoes &)
 {
     sessao.entra();
     platform::Query &empresas = sessao.empresas();
+    EscreveResultado(
+        LinhaTsv({QStringLiteral("codigo_empresa"), QStringLiteral("razao_empresa"), QStringLiteral("uf")}));
     for (empresas.first(); !empresas.eof(); empresas.next())
-        EscreveResultado(QStringLiteral("%1\t%2\t%3")
-                             .arg(empresas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger())
-                             .arg(empresas.fieldByName(QStringLiteral("RAZAO_EMPRESA")).asString(),
-                                  empresas.fieldByName(QStringLiteral("UF")).asString()));
+        EscreveResultado(LinhaTsv({QString::number(empresas.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asInteger()),
+                                   empresas.fieldByName(QStringLiteral("RAZAO_EMPRESA")).asString(),
+                                   empresas.fieldByName(QStringLiteral("UF")).asString()}));
 }
 
 void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
@@ -37,19 +39,22 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
     auto campo = [&lista](const char *nome) -> const platform::Field & {
         return lista.fieldByName(QString::fromLatin1(nome));
     };
+    const bool json = opcoes.contem(QStringLiteral("--json"));
+    if (!json)
+        EscreveResultado(
+            LinhaTsv({QStringLiteral("numero_ano"), QStringLiteral("data"), QStringLiteral("id_grupo_especie"),
+                      QStringLiteral("grupo_especie"), QStringLiteral("tipo_abate"),
+                      QStringLiteral("agrupado_grupo_especie"), QStringLiteral("id_boletim_abate")}));
     QJsonArray boletins;
     for (lista.first(); !lista.eof(); lista.next()) {
         // A null slaughter type counts as own slaughter, a null grouping as not recorded.
         const QString tipoAbate = campo("TIPO_ABATE").isNull() ? QStringLiteral("P") : campo("TIPO_ABATE").asString();
-        if (!opcoes.contem(QStringLiteral("--json"))) {
-            EscreveResultado(
-                QStringList{campo("NUMERO_ANO").asString(),
-                            platform::format::dateToStr(campo("DATA").asDateTime().date()),
-                            QString::number(campo("ID_GRUPO_ESPECIE").asInteger()),
-                            campo("DESCRICAO_GRUPO_ESPECIE").asString(), tipoAbate,
-                            campo("AGRUPADO_GRUPO_ESPECIE").asString(),
-                            QString::number(campo("ID_BOLETIM_ABATE").asInteger())}
-                    .join(u'\t'));
+        if (!json) {
+            EscreveResultado(LinhaTsv(
+                {campo("NUMERO_ANO").asString(), platform::format::dateToStr(campo("DATA").asDateTime().date()),
+                 QString::number(campo("ID_GRUPO_ESPECIE").asInteger()), campo("DESCRICAO_GRUPO_ESPECIE").asString(),
+                 tipoAbate, campo("AGRUPADO_GRUPO_ESPECIE").asString(),
+                 QString::number(campo("ID_BOLETIM_ABATE").asInteger())}));
             continue;
         }
         QJsonObject b;
@@ -64,6 +69,6 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes)
                                                           : QJsonValue(campo("AGRUPADO_GRUPO_ESPECIE").asInteger()));
         boletins.append(b);
     }
-    if (opcoes.contem(QStringLiteral("--json")))
+    if (json)
         EscreveResultado(QString::fromUtf8(QJsonDocument(boletins).toJson(QJsonDocument::Indented)).trimmed());
 }

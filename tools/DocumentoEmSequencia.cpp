@@ -38,10 +38,14 @@ void DocumentoEmSequencia::drawPage(int index, platform::PageCanvas &canvas) con
 
 std::vector<int> DocumentoEmSequencia::jobStarts() const
 {
-    // One job for the whole run; the parts' own breaks stay where they were.
+    // Each part starts a job, so a duplex printer never puts one bulletin on the back
+    // of another's page; the parts' own breaks stay where they were.
     std::vector<int> inicios;
-    for (size_t i = 0; i < m_partes.size(); ++i)
+    for (size_t i = 0; i < m_partes.size(); ++i) {
+        if (i > 0 && m_partes[i]->pageCount() > 0)
+            inicios.push_back(m_inicios[i]);
         for (int pagina : m_partes[i]->jobStarts())
             inicios.push_back(m_inicios[i] + pagina);
+    }
     return inicios;
 }

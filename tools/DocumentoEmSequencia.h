@@ -6,7 +6,8 @@
 #include <vector>
 
 // Several finished printouts one after the other, as one document: the pages of the
-// first, then those of the second, and so on; each keeps its own paper.
+// first, then those of the second, and so on; each keeps its own paper and starts a
+// print job of its own.
 class DocumentoEmSequencia : public platform::PageDocument {
 public:
     DocumentoEmSequencia(std::vector<std::shared_ptr<const platform::PageDocument>> partes, QString titulo);

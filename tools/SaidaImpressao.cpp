@@ -1,16 +1,17 @@
 #include "tools/SaidaImpressao.h"
 
 #include "platform/cellprint/CellDocument.h"
-#include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/core/Errors.h"
+#include "platform/core/PrintableText.h"
 #include "platform/page/DocumentOutput.h"
+#include "platform/page/PrintJobs.h"
+#include "platform/page/PrintQueue.h"
 #include "tools/LinhaComando.h"
 #include "tools/TextosFerramenta.h"
 
+#include <QBuffer>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 
 SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto)
@@ -18,10 +19,10 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
     if (arquivo.isEmpty() == fila.isEmpty())
         throw UsoInvalido(TextoFerramenta("SaidaOuFila"));
     if (!fila.isEmpty()) {
-        // Raw ESC/P goes through lp, which names a missing queue itself; the banded
-        // engine's pages need a printer the system knows, found before any work.
-        if (!modoTexto && QPrinterInfo::printerInfo(fila).isNull())
-            throw platform::Error(TextoFerramenta("FilaDesconhecida", fila));
+        // Checked before any work; lp names a queue that does not exist itself. A value
+        // like "-h" is an option given where the queue was expected.
+        if (!platform::isQueueName(fila))
+            throw UsoInvalido(TextoFerramenta("FilaInvalida", platform::printableText(fila)));
         m_formato = Formato::Fila;
         m_fila = fila;
         return;
@@ -65,10 +66,17 @@ void SaidaImpressao::conclui(const QByteArray &conteudo)
 void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
 {
     if (m_formato == Formato::Fila) {
-        QPrinter impressora;
-        impressora.setPrinterName(m_fila);
-        impressora.setDocName(documento.title());
-        platform::printDocument(documento, impressora);
+        // Each job (a bulletin, a page that must stay alone) goes to the spooler as a PDF
+        // of its own, all of them rendered before the first is sent.
+        std::vector<QByteArray> trabalhos;
+        for (const platform::PrintJobPages &trabalho : platform::printJobs(documento)) {
+            QBuffer pdf;
+            pdf.open(QIODevice::WriteOnly);
+            platform::writePdf(trabalho, pdf);
+            trabalhos.push_back(pdf.data());
+        }
+        for (const QByteArray &pdf : trabalhos)
+            platform::sendToQueue(pdf, m_fila, documento.title(), platform::QueueJob::Document);
         return;
     }
     platform::writePdf(documento, *m_arquivo);
@@ -82,7 +90,7 @@ void SaidaImpressao::gravaTexto(const platform::CellPrint &job)
     case Formato::Fila: job.sendToQueue(m_fila); return;
     case Formato::Pdf: gravaFormulario(*job.document()); return;
     case Formato::Texto: conclui(job.text().toUtf8()); return;
-    case Formato::Json: conclui(platform::cellJobJson(job.pages())); return;
+    case Formato::Json: conclui(job.json()); return;
     case Formato::Escp: conclui(job.escp()); return;
     }
 }

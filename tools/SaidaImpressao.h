@@ -18,13 +18,15 @@ class PageDocument;
 class SaidaImpressao {
 public:
     // Exactly one of arquivo and fila. A file takes .pdf, and in text mode also .txt,
-    // .json or .escp; anything else, or a file that cannot be created, is bad usage.
+    // .json or .escp; anything else, a file that cannot be created, or a queue name the
+    // spooler cannot take (platform::isQueueName), is bad usage.
     SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto);
     ~SaidaImpressao();
     SaidaImpressao(const SaidaImpressao &) = delete;
     SaidaImpressao &operator=(const SaidaImpressao &) = delete;
 
-    // The banded engine's pages: PDF, or the queue through the system's printer.
+    // The banded engine's pages: PDF, or the queue as one PDF job per run of pages
+    // that starts a job (jobStarts).
     void gravaFormulario(const platform::PageDocument &documento);
     // A closed character job: PDF, pages as text with form feeds, the job as JSON, or
     // ESC/P (to the file or, raw, to the queue).

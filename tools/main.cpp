@@ -48,9 +48,18 @@ void FiltraMensagensQt(QtMsgType tipo, const QMessageLogContext &, const QString
         EscreveProgresso(mensagem);
 }
 
-bool PedeAjuda(const QStringList &argumentos)
+// --help or -h where an option's name stands; the value of an option (--fila -h) is
+// left to that option's own check.
+bool PedeAjuda(const QStringList &argumentos, const OpcoesAceitas &aceitas)
 {
-    return argumentos.contains(QLatin1String("--help")) || argumentos.contains(QLatin1String("-h"));
+    for (qsizetype i = 0; i < argumentos.size(); ++i) {
+        const QString &arg = argumentos.at(i);
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
+            return true;
+        if (aceitas.comValor.contains(arg))
+            ++i;
+    }
+    return false;
 }
 
 int Executa(SessaoFerramenta &sessao, QStringList argumentos)
@@ -69,7 +78,7 @@ int Executa(SessaoFerramenta &sessao, QStringList argumentos)
     const Comando *comando = ComandoPorNome(nome);
     if (!comando)
         throw UsoInvalido(TextoFerramenta("ComandoDesconhecido", nome));
-    if (PedeAjuda(argumentos)) {
+    if (PedeAjuda(argumentos, comando->aceitas)) {
         QString ajuda = TextoFerramenta(comando->ajuda);
         if (ajuda.contains(QLatin1String("%1"))) {
             QStringList documentos;

@@ -1,10 +1,8 @@
 #include "platform/cellprint/CellJson.h"
 
-#include "platform/core/Errors.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QSizeF>
 
 #include <cmath>
 
@@ -38,12 +36,27 @@ QByteArray jsonString(const QString &text)
     return array.mid(1, array.size() - 2);
 }
 
+QByteArray paperJson(const QPageSize &paper, QPageLayout::Orientation orientation)
+{
+    QSizeF mm = paper.size(QPageSize::Millimeter);
+    if (orientation == QPageLayout::Landscape)
+        mm.transpose();
+    auto number = [](double v) { return QByteArray::number(std::round(v * 10) / 10, 'g', 8); };
+    return "{\"size\":" + jsonString(paper.key())
+        + ",\"orientation\":" + (orientation == QPageLayout::Landscape ? "\"landscape\"" : "\"portrait\"")
+        + ",\"width_mm\":" + number(mm.width()) + ",\"height_mm\":" + number(mm.height()) + "}";
+}
+
 } // namespace
 
-QByteArray cellJobJson(const std::vector<CellPage> &pages)
+QByteArray cellJobJson(const std::vector<CellPage> &pages, const QPageSize &paper, QPageLayout::Orientation orientation)
 {
     // Written by hand to keep the keys in the documented order.
-    QByteArray out = "{\"pages\":[";
+    const CellPage format = pages.empty() ? CellPage() : pages.front();
+    QByteArray out = "{\"pitch\":" + QByteArray::number(pitchNumber(format.defaultPitch))
+        + ",\"rows\":" + QByteArray::number(format.rows) + ",\"columns\":" + QByteArray::number(format.columns)
+        + ",\"lines_per_inch\":" + QByteArray::number(cellUnitsPerInch / cellRowUnits)
+        + ",\"paper\":" + paperJson(paper, orientation) + ",\"pages\":[";
     for (size_t p = 0; p < pages.size(); ++p) {
         const CellPage &page = pages[p];
         out += p ? ",[" : "[";
@@ -57,13 +70,6 @@ QByteArray cellJobJson(const std::vector<CellPage> &pages)
     }
     out += "]}";
     return out;
-}
-
-void saveCellJobJson(const std::vector<CellPage> &pages, const QString &fileName)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(cellJobJson(pages)) < 0 || !file.commit())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
 }
 
 } // namespace platform

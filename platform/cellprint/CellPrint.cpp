@@ -1,10 +1,12 @@
 #include "platform/cellprint/CellPrint.h"
 
 #include "platform/cellprint/CellDocument.h"
+#include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/Escp.h"
-#include "platform/cellprint/RawQueue.h"
 #include "platform/core/Errors.h"
+#include "platform/core/PrintableText.h"
 #include "platform/page/DocumentOutput.h"
+#include "platform/page/PrintQueue.h"
 
 #include <QFile>
 
@@ -105,12 +107,13 @@ void CellPrint::write(int row, double startColumn, const QString &text, CellStyl
     CellWrite w;
     w.row = row;
     w.x = int(std::lround((startColumn - 1) * page.columnUnits()));
-    w.text = text;
+    // A control character in data would move the printer's head or a terminal's cursor.
+    w.text = printableText(text);
     w.style = style;
     w.pitch = cellPitchOf(style, page.defaultPitch);
     w.charUnits = cellCharUnits(w.pitch) * (style & CellStyleFlag::Expanded ? 2 : 1);
     if (row > page.rows || w.x + w.width() > page.columns * page.columnUnits())
-        m_overflows.push_back({int(m_pages.size()), row, startColumn, text});
+        m_overflows.push_back({int(m_pages.size()), row, startColumn, w.text});
     page.writes.push_back(std::move(w));
 }
 
@@ -160,6 +163,11 @@ QString CellPrint::text() const
     return pages.join(u'\f');
 }
 
+QByteArray CellPrint::json() const
+{
+    return cellJobJson(m_pages, m_paper, m_orientation);
+}
+
 QByteArray CellPrint::escp() const
 {
     return encodeEscp(m_pages, m_accents);
@@ -174,7 +182,7 @@ void CellPrint::saveEscp(const QString &fileName) const
 
 void CellPrint::sendToQueue(const QString &queue) const
 {
-    sendRawToQueue(escp(), queue, m_title);
+    platform::sendToQueue(escp(), queue, m_title, QueueJob::Raw);
 }
 
 std::shared_ptr<CellDocument> CellPrint::document() const

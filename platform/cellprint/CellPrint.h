@@ -72,6 +72,8 @@ public:
 
     // All pages as text, a form feed between pages.
     QString text() const;
+    // The job as JSON (cellJobJson) with this job's paper.
+    QByteArray json() const;
     // The job for an Epson matrix printer (ESC/P).
     QByteArray escp() const;
     void saveEscp(const QString &fileName) const;

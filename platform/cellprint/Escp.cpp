@@ -1,5 +1,7 @@
 #include "platform/cellprint/Escp.h"
 
+#include "platform/core/PrintableText.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -18,6 +20,16 @@ QByteArray pitchCommand(CellPitch pitch)
     case CellPitch::Cpi20: return QByteArray("\x1bM\x0f");
     }
     return {};
+}
+
+// ESC C: the page length in lines of the current spacing (1 to 127), else in whole
+// inches (up to 22). It also cancels the panel's skip over the perforation.
+QByteArray pageLengthCommand(int rows)
+{
+    if (rows <= 127)
+        return QByteArray("\033C") + char(std::max(1, rows));
+    const int inches = std::min(22, (rows + 5) / 6);
+    return QByteArray("\033C\0", 3) + char(inches);
 }
 
 char accentMark(char16_t combining)
@@ -39,6 +51,10 @@ QByteArray escpText(const QString &text, CellAccents accents)
 {
     QByteArray out;
     for (QChar c : text) {
+        if (isControlCharacter(c)) {
+            out += ' ';
+            continue;
+        }
         if (c.unicode() < 0x80) {
             out += char(c.unicode());
             continue;
@@ -65,11 +81,26 @@ QByteArray escpText(const QString &text, CellAccents accents)
     return out;
 }
 
+QByteArray escpJobStart(const CellPage &firstPage)
+{
+    // ESC @ brings back the panel's settings: the job then states everything it relies
+    // on. The accents struck over letters need the USA set; ESC 2 comes before ESC C,
+    // which counts in the current line spacing.
+    return QByteArray("\033@\033R\0\0332", 7) + pageLengthCommand(firstPage.rows)
+        + pitchCommand(firstPage.defaultPitch);
+}
+
 QByteArray encodeEscp(const std::vector<CellPage> &pages, CellAccents accents)
 {
-    QByteArray out("\x1b@\x1b" "2");
-    CellPitch pitch = CellPitch::Cpi10;
+    if (pages.empty())
+        return QByteArray("\x1b@", 2);
+    QByteArray out = escpJobStart(pages.front());
+    int pageRows = pages.front().rows;
     for (const CellPage &page : pages) {
+        if (page.rows != pageRows) {
+            out += pageLengthCommand(page.rows);
+            pageRows = page.rows;
+        }
         int lastRow = 0;
         for (const CellWrite &w : page.writes)
             lastRow = std::max(lastRow, w.row);
@@ -80,10 +111,8 @@ QByteArray encodeEscp(const std::vector<CellPage> &pages, CellAccents accents)
                 out += '$';
                 out += char(pos & 0xff);
                 out += char(pos >> 8);
-                if (w->pitch != pitch) {
-                    out += pitchCommand(w->pitch);
-                    pitch = w->pitch;
-                }
+                // Every write states its pitch: nothing depends on what came before.
+                out += pitchCommand(w->pitch);
                 QByteArray on, off;
                 if (w->style & CellStyleFlag::Bold) {
                     on += "\x1b" "E";

@@ -2,6 +2,7 @@
 #include "platform/cellprint/CellPrint.h"
 #include "platform/cellprint/Escp.h"
 #include "platform/core/Errors.h"
+#include "tests/support/EscpReader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,6 +20,9 @@ private slots:
     void rightAlignmentEndsAtColumn();
     void multiPageJobRowsRestartOnEveryPage();
     void escpBytesOfSmallPage();
+    void escpPageLengthOfEveryPage();
+    void escpPrintsTheSameWhateverThePanel();
+    void controlCharactersNeverReachTheJob();
     void accentsForThePrinter();
     void writePastThePageIsKeptAndReported();
     void appendedJobFollowsWithItsOverflows();
@@ -122,12 +126,95 @@ void tst_CellPrint::escpBytesOfSmallPage()
     job.Imp(1, 1, "Z");
     job.Fechar();
 
-    const QByteArray expected = QByteArray("\x1b@\x1b" "2", 4)
-        + QByteArray("\x1b$\x06\x00" "Ab\r\n", 8)
-        + QByteArray("\x1b$\x00\x00", 4) + QByteArray("\x1bP\x0f") + "\x1b" "E" "x" "\x1b" "F"
-        + QByteArray("\x1b$\x36\x00", 4) + QByteArray("\x1bP\x12") + "9\r\n\f"
-        + QByteArray("\x1b$\x00\x00", 4) + "Z\r\n\f";
+    // The job's own settings first, then every write with its own pitch.
+    const QByteArray start("\033@\033R\0\0332\033C\003\033P\022", 13);
+    const QByteArray expected = start + QByteArray("\x1b$\x06\x00", 4) + QByteArray("\x1bP\x12") + "Ab\r\n"
+        + QByteArray("\x1b$\x00\x00", 4) + QByteArray("\x1bP\x0f") + "\033Ex\033F" + QByteArray("\x1b$\x36\x00", 4)
+        + QByteArray("\x1bP\x12") + "9\r\n\f" + QByteArray("\x1b$\x00\x00", 4) + QByteArray("\x1bP\x12") + "Z\r\n\f";
     QCOMPARE(job.escp(), expected);
+}
+
+void tst_CellPrint::escpPageLengthOfEveryPage()
+{
+    // A page longer than ESC C counts in lines is set in whole inches; a page whose
+    // length differs from the one before sets its own.
+    CellPrint job;
+    job.setPreviewOnClose(false);
+    job.setRowsPerPage(200);
+    job.Abrir();
+    job.Imp(1, 1, "A");
+    job.Novapagina();
+    job.setRowsPerPage(50);
+    job.Imp(1, 1, "B");
+    job.Fechar();
+    const QByteArray bytes = job.escp();
+    QVERIFY(bytes.startsWith(QByteArray("\033@\033R\0\0332\033C\0\026", 11)));
+    QVERIFY(bytes.contains(QByteArray("\f\033C\062", 4)));
+}
+
+// A printer whose panel holds 11-inch pages, the German character set and 12 cpi
+// prints a job on the same places of the paper as one set to the job's own form.
+void tst_CellPrint::escpPrintsTheSameWhateverThePanel()
+{
+    CellPrint job;
+    job.setPreviewOnClose(false);
+    job.setRowsPerPage(72);
+    job.setColumnsPerRow(80);
+    job.Abrir();
+    job.Imp(3, 70, "001");
+    job.Imp(13, 52, "SÃO PAULO [DE]");
+    job.ImpF(29, 7, "NOVILHA", CellStyleFlag::Comp17 | CellStyleFlag::Bold);
+    job.ImpD(29, 75, "1.234,56");
+    job.Imp(70, 5, "ÚLTIMA LINHA");
+    job.Novapagina();
+    job.Imp(2, 1, "SEGUNDA");
+    job.Fechar();
+
+    const testsupport::EscpPanel own;
+    testsupport::EscpPanel other;
+    other.pageInches = 11;
+    other.characterSet = testsupport::EscpPanel::CharacterSet::Germany;
+    other.cpi = 12;
+
+    const testsupport::EscpPaper expected = testsupport::readEscp(job.escp(), own);
+    QCOMPARE(expected.fault, QString());
+    // The reader puts the job where its rows and columns say.
+    QCOMPARE(expected.row(13).mid(51), QStringLiteral("SAO PAULO [DE]"));
+    QCOMPARE(expected.cells.at({12 * 60, 52 * 12}), QStringLiteral("A~"));
+    QCOMPARE(expected.row(70).mid(4), QStringLiteral("ULTIMA LINHA"));
+    QCOMPARE(expected.row(72 + 2), QStringLiteral("SEGUNDA"));
+    QCOMPARE(expected.formFeeds, 2);
+
+    const testsupport::EscpPaper printed = testsupport::readEscp(job.escp(), other);
+    QCOMPARE(printed.fault, QString());
+    QVERIFY(printed.cells == expected.cells);
+
+    // Without its settings the same job lands elsewhere on that printer.
+    QByteArray bare = job.escp();
+    bare.replace(0, escpJobStart(job.pages().front()).size(), QByteArray("\033@\0332"));
+    QVERIFY(testsupport::readEscp(bare, other).cells != expected.cells);
+}
+
+void tst_CellPrint::controlCharactersNeverReachTheJob()
+{
+    // Carriage return, form feed, line feed, bell, backspace, escape, DEL and a C1
+    // control: each prints as a space, so the columns stay where they were.
+    const QString hostile = QStringLiteral("Venda\rXX\f\nINJ\x1b@\a\b\x7f\u0085\u2028!");
+    CellPrint job;
+    job.setPreviewOnClose(false);
+    job.setRowsPerPage(10);
+    job.Abrir();
+    job.Imp(2, 3, hostile);
+    job.ImpD(3, 40, hostile);
+    job.Fechar();
+    const QString clean = QStringLiteral("Venda XX  INJ @     !");
+    QCOMPARE(job.pages().at(0).rowText(2), QStringLiteral("  ") + clean);
+    QCOMPARE(job.pages().at(0).rowText(3), QString(39 - clean.size(), u' ') + clean);
+    QCOMPARE(job.text().count(u'\f'), 0);
+    const testsupport::EscpPaper paper = testsupport::readEscp(job.escp(), {});
+    QCOMPARE(paper.fault, QString());
+    QCOMPARE(paper.formFeeds, 1);
+    QCOMPARE(escpText(hostile, CellAccents::Transliterate), clean.toLatin1());
 }
 
 void tst_CellPrint::accentsForThePrinter()

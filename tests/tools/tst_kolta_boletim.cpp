@@ -6,22 +6,25 @@
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/model/RolBoletins.h"
+#include "bulletin/print/BoletimFormulario.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
-#include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/CellPrint.h"
-#include "platform/cellprint/Escp.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/page/DocumentOutput.h"
+#include "platform/page/PrintJobs.h"
 #include "platform/ui/DataLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/LangDispatcher.h"
+#include "tests/support/EscpReader.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
 #include <QJsonArray>
@@ -82,6 +85,61 @@ QString DiferencaDoCampo(const platform::Field &campo, const QJsonValue &json, c
                   : QStringLiteral("%1: %2 / json %3 / tsv %4")
                         .arg(campo.fieldName(), campo.asString(),
                              QString::fromUtf8(QJsonDocument(QJsonArray{json}).toJson(QJsonDocument::Compact)), tsv);
+}
+
+// The tool's tab-separated output as a script reads it: a row per line, a field per
+// tab, the escapes \t \n \r \\ undone.
+QList<QStringList> LeTsv(const QString &texto)
+{
+    QList<QStringList> linhas;
+    for (const QString &linha : texto.split(u'\n', Qt::SkipEmptyParts)) {
+        QStringList campos;
+        for (const QString &bruto : linha.split(u'\t')) {
+            QString campo;
+            for (qsizetype i = 0; i < bruto.size(); ++i) {
+                if (bruto.at(i) != u'\\' || i + 1 == bruto.size()) {
+                    campo += bruto.at(i);
+                    continue;
+                }
+                const QChar c = bruto.at(++i);
+                campo += c == u't' ? u'\t' : c == u'n' ? u'\n' : c == u'r' ? u'\r' : c;
+            }
+            campos << campo;
+        }
+        linhas << campos;
+    }
+    return linhas;
+}
+
+// The first control character of a text (line feeds and form feeds allowed where the
+// format has them), as "U+XXXX at N"; empty when there is none.
+QString PrimeiroControle(const QString &texto, const QString &permitidos)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto.at(i).unicode();
+        if ((c < 0x20 || (c >= 0x7f && c <= 0x9f)) && !permitidos.contains(texto.at(i)))
+            return QStringLiteral("U+%1 at %2").arg(int(c), 4, 16, QLatin1Char('0')).arg(i);
+    }
+    return QString();
+}
+
+// A stand-in lp on the PATH: each call keeps its arguments and its job as args.N and
+// job.N in the folder, N from 1; the queue "recusa" is refused as a spooler refuses a
+// queue it does not have.
+QProcessEnvironment ComLpSubstituto(const QTemporaryDir &bin)
+{
+    QFile lp(bin.filePath(QStringLiteral("lp")));
+    if (lp.open(QIODevice::WriteOnly)) {
+        lp.write("#!/bin/sh\n[ \"$2\" = recusa ] && { echo 'fila desconhecida' >&2; exit 1; }\nd=$(dirname "
+                 "\"$0\")\nn=$(($(ls \"$d\" | grep -c '^job\\.') + 1))\n"
+                 "printf '%s\\n' \"$@\" > \"$d/args.$n\"\n"
+                 "for ultimo; do :; done\ncp \"$ultimo\" \"$d/job.$n\"\n");
+        lp.close();
+    }
+    lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("PATH"), bin.path() + u':' + qEnvironmentVariable("PATH"));
+    return env;
 }
 
 } // namespace
@@ -145,12 +203,32 @@ class tst_KoltaBoletim : public QObject {
         return ids;
     }
 
-    // What the browser's text-mode print command prints for each bulletin of a day:
-    // the browser lists the day, moves to the bulletin and hands its selection to the
-    // printout unit.
+    // What the browser's text-mode print command prints for each bulletin of a day, as
+    // one job: the browser lists the day, moves to the bulletin and hands its selection
+    // to the printout unit; the first printout sets the job's paper.
     using ImpressaoTexto = void (*)(const bulletin::SelecaoImpressao &, platform::CellPrint &);
-    std::vector<platform::CellPage> paginasDoNavegador(const QString &dia, const QList<double> &ids, int empresa = 1,
-                                                       ImpressaoTexto imprime = bulletin::ImprimeBoletimTexto)
+    std::unique_ptr<platform::CellPrint> trabalhoDoNavegador(const QString &dia, const QList<double> &ids,
+                                                             int empresa = 1,
+                                                             ImpressaoTexto imprime = bulletin::ImprimeBoletimTexto)
+    {
+        auto tudo = std::make_unique<platform::CellPrint>();
+        tudo->setPreviewOnClose(false);
+        for (const bulletin::SelecaoImpressao &selecao : selecoesDoNavegador(dia, ids, empresa)) {
+            if (tudo->pages().empty()) {
+                imprime(selecao, *tudo);
+                continue;
+            }
+            platform::CellPrint job;
+            job.setPreviewOnClose(false);
+            imprime(selecao, job);
+            tudo->appendJob(job);
+        }
+        return tudo;
+    }
+
+    // The selections the browser hands its printouts for each bulletin of a day.
+    std::vector<bulletin::SelecaoImpressao> selecoesDoNavegador(const QString &dia, const QList<double> &ids,
+                                                                int empresa = 1)
     {
         TF_BoletimAbate navegador;
         navegador.show();
@@ -161,16 +239,53 @@ class tst_KoltaBoletim : public QObject {
         navegador.RadioGroup1Proprio->setChecked(true);
         navegador.CheckBox1->setChecked(false);
         navegador.B_LocalizaClick();
-        std::vector<platform::CellPage> paginas;
+        std::vector<bulletin::SelecaoImpressao> selecoes;
         for (double id : ids) {
             if (!navegador.MainTable->locate(QStringLiteral("ID_BOLETIM_ABATE"), id))
                 return {};
-            platform::CellPrint job;
-            job.setPreviewOnClose(false);
-            imprime(navegador.selecao(), job);
-            paginas.insert(paginas.end(), job.pages().begin(), job.pages().end());
+            selecoes.push_back(navegador.selecao());
         }
-        return paginas;
+        return selecoes;
+    }
+
+    // Texts typed by users of the company, holding what moves a printer's head or a
+    // terminal's cursor: the first bulletin's exit description and observation, the
+    // company's name and the species group's name.
+    QScopeGuard<std::function<void()>> comDadosHostis(double id)
+    {
+        const QString grupo = QString::fromUtf8(
+            valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                      .arg(id)
+                      .toUtf8()));
+        const QStringList comandos{
+            QStringLiteral("UPDATE kolta_pec.boletim_abate SET descricao_saida1 = %2, observacao = %3"
+                           " WHERE id_boletim_abate = %1"),
+            QStringLiteral("UPDATE kolta_fis.empresa SET razao_social = %2 WHERE codigo_empresa = 1"),
+            QStringLiteral("UPDATE kolta_pec.grupo_especie SET descricao = %2 WHERE id_grupo_especie = %1")};
+        const auto antes = TestDatabase::exec(
+            m_host.get(),
+            QStringLiteral("SELECT quote_nullable(b.descricao_saida1), quote_nullable(b.observacao),"
+                           " quote_literal(e.razao_social), quote_literal(g.descricao)"
+                           " FROM kolta_pec.boletim_abate b, kolta_fis.empresa e, kolta_pec.grupo_especie g"
+                           " WHERE b.id_boletim_abate = %1 AND e.codigo_empresa = 1"
+                           " AND g.id_grupo_especie = b.id_grupo_especie")
+                .arg(id)
+                .toUtf8());
+        QStringList originais;
+        for (int c = 0; c < 4; ++c)
+            originais << QString::fromUtf8(PQgetvalue(antes.get(), 0, c));
+        auto grava = [this, id, grupo, comandos](const QStringList &v) {
+            TestDatabase::exec(m_host.get(), "RESET ROLE");
+            TestDatabase::exec(m_host.get(), comandos[0].arg(id).arg(v[0], v[1]).toUtf8());
+            TestDatabase::exec(m_host.get(), comandos[1].arg(v[2]).toUtf8());
+            TestDatabase::exec(m_host.get(), comandos[2].arg(grupo, v[3]).toUtf8());
+            TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
+        };
+        grava({QStringLiteral("E'VENDA\\rXXXX\\f\\nINJ\\x1b@\\x07\\b\\x7f'"),
+               QStringLiteral("E'LINHA 1\\r\\nLINHA 2\\f\\x1b[2J\\x07\\b\\x7f\\u009b'"),
+               QStringLiteral("E'FRIGO\\x1b]0;X\\x07RIFICO\\r\\n\\f\\b\\x7f\\u0085'"),
+               QStringLiteral("E'BOV\\x1b[31m\\r\\n\\x07\\b\\x7f'")});
+        return QScopeGuard<std::function<void()>>([grava, originais] { grava(originais); });
     }
 
 private slots:
@@ -221,10 +336,12 @@ private slots:
 
     void empresasListsTheUsersCompanies()
     {
+        const QString cabecalho = QStringLiteral("codigo_empresa\trazao_empresa\tuf");
         Execucao e = roda({QStringLiteral("empresas")});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QStringList linhas = e.saida.trimmed().split(u'\n');
-        QCOMPARE(linhas.size(), 2);
+        QCOMPARE(linhas.size(), 3);
+        QCOMPARE(linhas.takeFirst(), cabecalho);
         QVERIFY(linhas.filter(QRegularExpression(QStringLiteral("^1\tFRIGOR.*\tSP$"))).size() == 1);
         QVERIFY(linhas.filter(QRegularExpression(QStringLiteral("^2\tFRIGOR.*\tSP$"))).size() == 1);
 
@@ -234,7 +351,7 @@ private slots:
         consulta.insert(QStringLiteral("KOLTA_LOGIN_PASSWORD"), QStringLiteral("x"));
         e = roda({QStringLiteral("empresas")}, consulta);
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
-        QVERIFY(e.saida.startsWith(QStringLiteral("1\t")) && e.saida.count(u'\n') == 1);
+        QVERIFY(e.saida.startsWith(cabecalho + QStringLiteral("\n1\t")) && e.saida.count(u'\n') == 2);
     }
 
     void gerarCreatesEachDayWithoutBulletin()
@@ -379,23 +496,18 @@ private slots:
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         QCOMPARE(e.erros.count(u'\n'), ids.size()); // one progress line per bulletin
 
-        const std::vector<platform::CellPage> paginas =
-            paginasDoNavegador(dia, ids, empresa,
-                               documento == QLatin1String("boletim") ? bulletin::ImprimeBoletimTexto
-                                                                     : bulletin::ImprimeDemonstrativoTexto);
-        QVERIFY(!paginas.empty());
-        platform::CellPrint esperado;
+        const auto esperado =
+            trabalhoDoNavegador(dia, ids, empresa,
+                                documento == QLatin1String("boletim") ? bulletin::ImprimeBoletimTexto
+                                                                      : bulletin::ImprimeDemonstrativoTexto);
+        QVERIFY(!esperado->pages().empty());
         QByteArray bytes;
-        if (extensao == QLatin1String("json")) {
-            bytes = platform::cellJobJson(paginas);
-        } else if (extensao == QLatin1String("escp")) {
-            bytes = platform::encodeEscp(paginas, platform::CellAccents::Transliterate);
-        } else {
-            QStringList textos;
-            for (const platform::CellPage &p : paginas)
-                textos << p.lines().join(u'\n') + u'\n';
-            bytes = textos.join(u'\f').toUtf8();
-        }
+        if (extensao == QLatin1String("json"))
+            bytes = esperado->json();
+        else if (extensao == QLatin1String("escp"))
+            bytes = esperado->escp();
+        else
+            bytes = esperado->text().toUtf8();
         QCOMPARE(LeArquivo(arquivo), bytes);
         QFile::remove(arquivo);
     }
@@ -452,29 +564,101 @@ private slots:
 
     void queueGetsTheRawJob()
     {
-        // A stand-in for lp that keeps its arguments and the job it was handed.
         QTemporaryDir bin;
         QVERIFY(bin.isValid());
-        QFile lp(bin.filePath(QStringLiteral("lp")));
-        QVERIFY(lp.open(QIODevice::WriteOnly));
-        lp.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n"
-                 "for ultimo; do :; done\ncp \"$ultimo\" \"$(dirname \"$0\")/job\"\n");
-        lp.close();
-        lp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), bin.path() + u':' + qEnvironmentVariable("PATH"));
-
         const QString dia = QStringLiteral("01/12/2026");
+        // A queue's instance (fila/instancia) is a queue name too.
         const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
                                  QStringLiteral("--data"), dia, QStringLiteral("--documento"),
                                  QStringLiteral("boletim"), QStringLiteral("--modo"), QStringLiteral("texto"),
-                                 QStringLiteral("--fila"), QStringLiteral("matricial_1")},
-                                env);
+                                 QStringLiteral("--fila"), QStringLiteral("matricial_1/rascunho")},
+                                ComLpSubstituto(bin));
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
-        const QStringList argumentos = QString::fromUtf8(LeArquivo(bin.filePath(QStringLiteral("args")))).split(u'\n');
-        QCOMPARE(argumentos.mid(0, 4), (QStringList{"-d", "matricial_1", "-o", "raw"}));
-        QCOMPARE(LeArquivo(bin.filePath(QStringLiteral("job"))),
-                 platform::encodeEscp(paginasDoNavegador(dia, boletins(1, dia)), platform::CellAccents::Transliterate));
+        const QStringList argumentos =
+            QString::fromUtf8(LeArquivo(bin.filePath(QStringLiteral("args.1")))).split(u'\n');
+        QCOMPARE(argumentos.mid(0, 4), (QStringList{"-d", "matricial_1/rascunho", "-o", "raw"}));
+        QCOMPARE(LeArquivo(bin.filePath(QStringLiteral("job.1"))), trabalhoDoNavegador(dia, boletins(1, dia))->escp());
+        QVERIFY(!QFile::exists(bin.filePath(QStringLiteral("job.2"))));
+    }
+
+    // In form mode each bulletin reaches the queue as jobs of its own, cut as printing
+    // it alone cuts it: a duplex printer never puts one bulletin on the back of another.
+    void formModeQueueGivesEachBulletinItsOwnJobs()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QStringList dias{QStringLiteral("01/12/2026"), QStringLiteral("02/12/2026")};
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), dias.first(), QStringLiteral("--ate"), dias.last(),
+                                 QStringLiteral("--documento"), QStringLiteral("boletim"), QStringLiteral("--modo"),
+                                 QStringLiteral("formulario"), QStringLiteral("--fila"), QStringLiteral("laser")},
+                                ComLpSubstituto(bin));
+        QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+
+        // Each bulletin printed alone, cut into its own jobs, one after the other.
+        QStringList esperados;
+        int boletinsImpressos = 0;
+        for (const QString &dia : dias) {
+            for (const bulletin::SelecaoImpressao &selecao : selecoesDoNavegador(dia, boletins(1, dia))) {
+                ++boletinsImpressos;
+                bulletin::BoletimFormulario formulario(selecao);
+                const auto documento = formulario.gera();
+                for (const platform::PrintJobPages &trabalho : platform::printJobs(*documento)) {
+                    const QString arquivo = m_pasta.filePath(QStringLiteral("esperado.pdf"));
+                    platform::writePdf(trabalho, arquivo);
+                    esperados << TextoDoPdf(pdftotext, arquivo);
+                }
+            }
+        }
+        QVERIFY(boletinsImpressos >= 3);
+        QVERIFY(esperados.size() > boletinsImpressos); // the first layout's visa page goes alone
+
+        QStringList recebidos;
+        for (int n = 1; QFile::exists(bin.filePath(QStringLiteral("job.%1").arg(n))); ++n) {
+            const QStringList argumentos =
+                QString::fromUtf8(LeArquivo(bin.filePath(QStringLiteral("args.%1").arg(n)))).split(u'\n');
+            QCOMPARE(argumentos.mid(0, 2), (QStringList{"-d", "laser"}));
+            QVERIFY(!argumentos.contains(QStringLiteral("raw")));
+            recebidos << TextoDoPdf(pdftotext, bin.filePath(QStringLiteral("job.%1").arg(n)));
+        }
+        QCOMPARE(recebidos.size(), esperados.size());
+        for (qsizetype i = 0; i < recebidos.size(); ++i)
+            QVERIFY2(recebidos.at(i) == esperados.at(i), qPrintable(QStringLiteral("job %1").arg(i + 1)));
+    }
+
+    // A queue the spooler does not have is told with lp's words, status 1; the tool
+    // finds it only there, as no list of queues is asked beforehand.
+    void refusedQueueIsReported_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::newRow("text") << "texto";
+        QTest::newRow("form") << "formulario";
+    }
+
+    void refusedQueueIsReported()
+    {
+        QFETCH(QString, modo);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const QString grupo =
+            QString::fromUtf8(valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate"
+                                                   " WHERE id_boletim_abate = %1")
+                                        .arg(boletins(1, QStringLiteral("01/12/2026")).value(0))
+                                        .toUtf8()));
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--grupo"),
+                                 grupo, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                                 QStringLiteral("--modo"), modo, QStringLiteral("--fila"), QStringLiteral("recusa")},
+                                ComLpSubstituto(bin));
+        QVERIFY2(e.status == 1, qPrintable(TodosOsErros(e)));
+        const QString ultima = e.erros.trimmed().split(u'\n').last();
+        QVERIFY2(ultima.contains(QStringLiteral("\"recusa\"")) && ultima.contains(QStringLiteral("fila desconhecida")),
+                 qPrintable(e.erros));
+        QVERIFY(e.saida.isEmpty());
+        QVERIFY(!QFile::exists(bin.filePath(QStringLiteral("job.1"))));
     }
 
     void demonstrativePdfHoldsNumberAndTotal()
@@ -553,7 +737,8 @@ private slots:
         const Execucao tsv = roda(argumentos);
         QVERIFY2(tsv.status == 0, qPrintable(TodosOsErros(tsv)));
         const QJsonArray linhas = QJsonDocument::fromJson(json.saida.toUtf8()).array();
-        const QStringList linhasTsv = tsv.saida.split(u'\n', Qt::SkipEmptyParts);
+        QStringList linhasTsv = tsv.saida.split(u'\n', Qt::SkipEmptyParts);
+        const QStringList cabecalho = linhasTsv.isEmpty() ? QStringList() : linhasTsv.takeFirst().split(u'\t');
 
         platform::Query rol;
         rol.setDatabaseName(QStringLiteral("Data_Base"));
@@ -571,6 +756,7 @@ private slots:
             QCOMPARE(campos.size(), rol.fieldCount());
             for (int c = 0; c < rol.fieldCount(); ++c) {
                 const platform::Field &campo = rol.field(c);
+                QCOMPARE(cabecalho.value(c), campo.fieldName().toLower());
                 const QString diferenca =
                     DiferencaDoCampo(campo, linha.value(campo.fieldName().toLower()), campos.at(c));
                 QVERIFY2(diferenca.isEmpty(), qPrintable(diferenca));
@@ -607,10 +793,10 @@ private slots:
         QStringList linhas = e.saida.split(u'\n', Qt::SkipEmptyParts);
         const QString numero = numeroAno(id);
         QCOMPARE(linhas.value(0), QStringLiteral("%1: saldo %2 para %3").arg(numero).arg(certo + 7).arg(certo));
-        // Then the register, mended: no row keeps a flag.
+        // Then the register under its header line, mended: no row keeps a flag.
         QCOMPARE(linhas.mid(1).filter(QStringLiteral("\t")).size(), linhas.size() - 1);
-        QVERIFY(linhas.size() > 1);
-        for (const QString &linha : linhas.mid(1))
+        QVERIFY(linhas.size() > 2);
+        for (const QString &linha : linhas.mid(2))
             QVERIFY2(linha.endsWith(QStringLiteral("\t0\t0\t")), qPrintable(linha));
         QCOMPARE(valor(saldo).toDouble(), certo);
 
@@ -680,10 +866,14 @@ private slots:
         QTest::newRow("unknown extension") << texto + QStringList{"--saida", "@/a.doc"} << "" << 2 << "a.doc";
         QTest::newRow("file and queue") << texto + QStringList{"--saida", "@/a.txt", "--fila", "f"} << "" << 2
                                         << "--fila";
+        QTest::newRow("an option as the queue") << texto + QStringList{"--fila", "-h"} << "" << 2 << "--fila";
+        QTest::newRow("help as the queue") << formulario + QStringList{"--fila", "--help"} << "" << 2 << "--fila";
+        QTest::newRow("queue name ending in a line break")
+            << texto + QStringList{"--fila", "matricial\n"} << "" << 2 << "matricial";
+        QTest::newRow("shell text as the queue")
+            << texto + QStringList{"--fila", "f;touch x"} << "" << 2 << "f;touch x";
         QTest::newRow("unknown document")
             << em(texto, "--documento", "nota") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "nota";
-        QTest::newRow("unknown queue for the form")
-            << formulario + QStringList{"--fila", "nao_ha"} << "" << 1 << "nao_ha";
         QTest::newRow("both types to generate")
             << QStringList{"gerar", "--empresa", "1", "--data", "05/12/2026", "--tipo", "0"} << "" << 2 << "--tipo";
         QTest::newRow("listing range reversed")
@@ -724,6 +914,126 @@ private slots:
         QVERIFY2(e.erros.contains(nomeia), qPrintable(e.erros));
         QVERIFY(e.saida.isEmpty());
         QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    }
+
+    // The .escp holds no control byte the job did not write itself, the .txt and the
+    // progress lines none at all.
+    void controlCharactersInDataStayOutOfRawOutputs()
+    {
+        const QString dia = QStringLiteral("01/12/2026");
+        const QList<double> ids = boletins(1, dia);
+        QVERIFY(!ids.isEmpty());
+        const auto volta = comDadosHostis(ids.first());
+        QByteArray escp;
+        QJsonObject json;
+        for (const QString &extensao : {QStringLiteral("escp"), QStringLiteral("txt"), QStringLiteral("json")}) {
+            const QString arquivo = m_pasta.filePath(QStringLiteral("hostil.") + extensao);
+            const Execucao e =
+                roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                      QStringLiteral("--data"), dia, QStringLiteral("--documento"), QStringLiteral("boletim"),
+                      QStringLiteral("--modo"), QStringLiteral("texto"), QStringLiteral("--saida"), arquivo});
+            QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
+            QCOMPARE(e.erros.count(u'\n'), ids.size());
+            QVERIFY2(PrimeiroControle(e.erros, QStringLiteral("\n")).isEmpty(), qPrintable(e.erros));
+            QVERIFY2(e.erros.contains(QStringLiteral("BOV ")), qPrintable(e.erros));
+            const QByteArray bytes = LeArquivo(arquivo);
+            if (extensao == QLatin1String("escp"))
+                escp = bytes;
+            else if (extensao == QLatin1String("json"))
+                json = QJsonDocument::fromJson(bytes).object();
+            else
+                QVERIFY2(PrimeiroControle(QString::fromUtf8(bytes), QStringLiteral("\n\f")).isEmpty(),
+                         qPrintable(PrimeiroControle(QString::fromUtf8(bytes), QStringLiteral("\n\f"))));
+        }
+        const int paginas = int(json.value(u"pages").toArray().size());
+        QVERIFY(paginas > 0);
+        const testsupport::EscpPaper papel = testsupport::readEscp(escp, {});
+        QVERIFY2(papel.fault.isEmpty(), qPrintable(papel.fault));
+        QCOMPARE(papel.formFeeds, paginas);
+        // The texts print on their own rows, a space where each control was.
+        QStringList linhas;
+        for (int linha = 1; linha <= paginas * json.value(u"rows").toInt(); ++linha)
+            linhas << papel.row(linha);
+        QVERIFY2(!linhas.filter(QStringLiteral("VENDA XXXX  INJ @")).isEmpty(), qPrintable(linhas.join(u'\n')));
+        QVERIFY2(!linhas.filter(QStringLiteral("FRIGO ]0;X RIFICO")).isEmpty(), qPrintable(linhas.join(u'\n')));
+    }
+
+    // Group and company names holding tabs, line breaks and backslashes read back from
+    // listar and empresas to the rows the JSON listing and the database hold.
+    void tabSeparatedListingsReadBackToTheSameRows()
+    {
+        const QList<double> ids = boletins(1, QStringLiteral("01/12/2026"));
+        QVERIFY(!ids.isEmpty());
+        const QString grupo = QString::fromUtf8(
+            valor(QStringLiteral("SELECT id_grupo_especie FROM kolta_pec.boletim_abate WHERE id_boletim_abate = %1")
+                      .arg(ids.first())
+                      .toUtf8()));
+        const QString nomeGrupo = QString::fromUtf8(
+            valor(QStringLiteral("SELECT descricao FROM kolta_pec.grupo_especie WHERE id_grupo_especie = %1")
+                      .arg(grupo)
+                      .toUtf8()));
+        const QString razao =
+            QString::fromUtf8(valor("SELECT razao_social FROM kolta_fis.empresa WHERE codigo_empresa = 1"));
+        auto grava = [&](const QString &g, const QString &r) {
+            TestDatabase::exec(m_host.get(), "RESET ROLE");
+            TestDatabase::exec(
+                m_host.get(),
+                QStringLiteral("UPDATE kolta_pec.grupo_especie SET descricao = %1 WHERE id_grupo_especie = %2")
+                    .arg(g, grupo)
+                    .toUtf8());
+            TestDatabase::exec(m_host.get(),
+                               QStringLiteral("UPDATE kolta_fis.empresa SET razao_social = %1 WHERE codigo_empresa = 1")
+                                   .arg(r)
+                                   .toUtf8());
+            TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
+        };
+        auto literal = [](QString t) { return QStringLiteral("'%1'").arg(t.replace(u'\'', QStringLiteral("''"))); };
+        grava(QStringLiteral("E'BOV\\n999/2026\\t31/12/2026\\t9\\tX'"),
+              QStringLiteral("E'FRIGO\\r\\nRIFICO \\\\t A\\tB\\\\'"));
+        auto volta = qScopeGuard([&] { grava(literal(nomeGrupo), literal(razao)); });
+
+        const QStringList listar{QStringLiteral("listar"),    QStringLiteral("--empresa"),  QStringLiteral("1"),
+                                 QStringLiteral("--de"),      QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                 QStringLiteral("03/12/2026")};
+        const Execucao tsv = roda(listar);
+        QVERIFY2(tsv.status == 0, qPrintable(TodosOsErros(tsv)));
+        const Execucao json = roda(listar + QStringList{QStringLiteral("--json")});
+        QVERIFY2(json.status == 0, qPrintable(TodosOsErros(json)));
+        QList<QStringList> linhas = LeTsv(tsv.saida);
+        const QJsonArray boletinsJson = QJsonDocument::fromJson(json.saida.toUtf8()).array();
+        QVERIFY(!linhas.isEmpty());
+        const QStringList cabecalho = linhas.takeFirst();
+        QCOMPARE(linhas.size(), boletinsJson.size());
+        bool viuGrupo = false;
+        for (qsizetype i = 0; i < linhas.size(); ++i) {
+            const QJsonObject b = boletinsJson.at(i).toObject();
+            const QStringList chaves = b.keys();
+            QCOMPARE(QSet<QString>(cabecalho.begin(), cabecalho.end()), QSet<QString>(chaves.begin(), chaves.end()));
+            QCOMPARE(linhas.at(i).size(), cabecalho.size());
+            for (qsizetype c = 0; c < cabecalho.size(); ++c) {
+                const QJsonValue v = b.value(cabecalho.at(c));
+                const QString esperado = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+                QCOMPARE(linhas.at(i).at(c), esperado);
+            }
+            viuGrupo |= b.value(u"grupo_especie").toString() == QStringLiteral("BOV\n999/2026\t31/12/2026\t9\tX");
+        }
+        QVERIFY(viuGrupo);
+
+        const Execucao empresas = roda({QStringLiteral("empresas")});
+        QVERIFY2(empresas.status == 0, qPrintable(TodosOsErros(empresas)));
+        QList<QStringList> esperadas{
+            {QStringLiteral("codigo_empresa"), QStringLiteral("razao_empresa"), QStringLiteral("uf")}};
+        TestDatabase::exec(m_host.get(), "RESET ROLE");
+        const auto todas = TestDatabase::exec(m_host.get(),
+                                              "SELECT codigo_empresa, razao_social, uf FROM kolta_fis.empresa"
+                                              " WHERE codigo_empresa IN (1, 2) ORDER BY codigo_empresa");
+        TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
+        for (int i = 0; i < PQntuples(todas.get()); ++i)
+            esperadas << QStringList{QString::fromUtf8(PQgetvalue(todas.get(), i, 0)),
+                                     QString::fromUtf8(PQgetvalue(todas.get(), i, 1)),
+                                     QString::fromUtf8(PQgetvalue(todas.get(), i, 2))};
+        QCOMPARE(esperadas.at(1).at(1), QStringLiteral("FRIGO\r\nRIFICO \\t A\tB\\"));
+        QCOMPARE(LeTsv(empresas.saida), esperadas);
     }
 
     void refusedLoginKeepsThePasswordOut()

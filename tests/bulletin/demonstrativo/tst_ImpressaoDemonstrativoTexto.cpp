@@ -143,9 +143,15 @@ private slots:
         confereEmpresa(p, 37, QStringLiteral("011"), QDate(2027, 4, 5));
         QCOMPARE(p.writeAt(6, 41)->pitch, platform::CellPitch::Cpi17);
 
-        // The job's JSON form: the total starts 6 columns before column 208, at 17 cpi.
-        const QJsonArray escritas =
-            QJsonDocument::fromJson(platform::cellJobJson(pages)).object().value(u"pages").toArray().at(0).toArray();
+        // The job's JSON form: the total starts 6 columns before column 208, at 17 cpi,
+        // and the job says it counts its columns in 17 cpi.
+        const QJsonObject job =
+            QJsonDocument::fromJson(platform::cellJobJson(pages, QPageSize(QPageSize::Legal), QPageLayout::Landscape))
+                .object();
+        QCOMPARE(job.value(u"pitch").toInt(), 17);
+        QCOMPARE(job.value(u"columns").toInt(), 215);
+        QCOMPARE(job.value(u"rows").toInt(), 50);
+        const QJsonArray escritas = job.value(u"pages").toArray().at(0).toArray();
         const auto total = std::find_if(escritas.begin(), escritas.end(), [](const QJsonValue &w) {
             return w.toObject().value(u"row").toInt() == 37;
         });

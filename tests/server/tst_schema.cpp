@@ -64,16 +64,23 @@ bool isFoundationFile(const QString &path)
     return QFileInfo(path).fileName().left(2).toInt() < 40;
 }
 
-QString loadFile(const QByteArray &conninfo, const QString &path)
+// Loads the files in order through one psql, as scripts/db-up does file by file: each
+// file still starts from a clean session (DISCARD ALL, which also refuses a transaction
+// a file left open), without paying a new connection per file. The first error stops
+// the load and names its file and line.
+QString loadFiles(const QByteArray &conninfo, const QStringList &paths)
 {
+    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"),
+                     QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                     QStringLiteral("-d"), QString::fromUtf8(conninfo)};
+    for (const QString &path : paths)
+        args << QStringLiteral("-f") << path << QStringLiteral("-c") << QStringLiteral("DISCARD ALL");
     QProcess psql;
-    psql.start(QStandardPaths::findExecutable(QStringLiteral("psql")),
-               {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                QStringLiteral("-d"), QString::fromUtf8(conninfo), QStringLiteral("-f"), path});
-    if (!psql.waitForFinished(120000))
-        return QStringLiteral("psql did not finish: ") + path;
+    psql.start(QStandardPaths::findExecutable(QStringLiteral("psql")), args);
+    if (!psql.waitForFinished(300000))
+        return QStringLiteral("psql did not finish loading ") + paths.join(QLatin1Char(' '));
     if (psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
-        return path + QStringLiteral(": ") + QString::fromUtf8(psql.readAllStandardError());
+        return QString::fromUtf8(psql.readAllStandardError());
     return QString();
 }
 
@@ -116,16 +123,12 @@ void SchemaTest::loadsOnEmptyDatabaseAndAgain()
     EmptyDatabase db;
     const QStringList files = sqlFiles(QStringLiteral("server")) + sqlFiles(QStringLiteral("server/demo"));
     QVERIFY(files.size() > 10);
-    for (const QString &f : files) {
-        const QString error = loadFile(db.conninfo(), f);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-    }
-    for (const QString &f : files) {
-        if (!isFoundationFile(f))
-            continue;
-        const QString error = loadFile(db.conninfo(), f);
-        QVERIFY2(error.isEmpty(), qPrintable(QStringLiteral("second load: ") + error));
-    }
+    const QString error = loadFiles(db.conninfo(), files);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList foundation = files;
+    foundation.removeIf([](const QString &f) { return !isFoundationFile(f); });
+    const QString again = loadFiles(db.conninfo(), foundation);
+    QVERIFY2(again.isEmpty(), qPrintable(QStringLiteral("second load: ") + again));
     // Loading twice must not duplicate reference rows.
     PgConnPtr loaded = open(db.conninfo());
     PGconn *c = loaded.get();

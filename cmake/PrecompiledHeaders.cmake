@@ -114,6 +114,13 @@ function(_kolta_pch_in_directory dir)
     endif()
     _kolta_pch_host(${level} "${visibility}" host)
     target_precompile_headers(${target} REUSE_FROM ${host})
+    if(type STREQUAL "EXECUTABLE")
+      # A program's classes are moc'ed inside its own units, so its moc collection is
+      # empty, and loading the header would cost more than compiling it.
+      get_target_property(binary_dir ${target} BINARY_DIR)
+      set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)

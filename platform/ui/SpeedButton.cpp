@@ -11,8 +11,10 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
     QFont f = font();
     f.setBold(true);
     setFont(f);
+    // Navy only while usable: a disabled button keeps the style's greyed text.
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (const QPalette::ColorGroup grupo : {QPalette::Active, QPalette::Inactive})
+        p.setColor(grupo, QPalette::ButtonText, QColor(0, 0, 128));
     setPalette(p);
 }
 

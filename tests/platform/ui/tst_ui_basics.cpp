@@ -78,6 +78,32 @@ private slots:
         QVERIFY(after); // the exception did not break the signal's delivery
     }
 
+    // What a clerk sees: navy text on a usable button, none on a disabled one.
+    void disabledSpeedButtonLooksDisabled_data()
+    {
+        QTest::addColumn<bool>("habilitado");
+        QTest::addColumn<bool>("azul");
+        QTest::newRow("enabled") << true << true;
+        QTest::newRow("disabled") << false << false;
+    }
+
+    void disabledSpeedButtonLooksDisabled()
+    {
+        QFETCH(bool, habilitado);
+        QFETCH(bool, azul);
+        SpeedButton button(QStringLiteral("B_Test"), QStringLiteral("&Grava"), nullptr);
+        button.setEnabled(habilitado);
+        const QImage imagem = button.grab().toImage();
+        int navy = 0;
+        for (int y = 0; y < imagem.height(); ++y) {
+            for (int x = 0; x < imagem.width(); ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                navy += c.blue() > 90 && c.red() < 60 && c.green() < 60;
+            }
+        }
+        QCOMPARE(navy > 0, azul);
+    }
+
     void silentAbortEndsQuietly()
     {
         int handled = 0, boxes = 0;

@@ -64,6 +64,11 @@ void HostSession::leaveForModule(const QList<SessionParameter> &parameters)
     }
 }
 
+void HostSession::makeCompanyCurrent(int company)
+{
+    execParams(m_conn.get(), "call pkg_kolta.set_empresa($1::numeric)", {QByteArray::number(company)});
+}
+
 int HostSession::pendingRows()
 {
     Result r = execParams(m_conn.get(), "select count(*) from kolta.kolta_session where name like '*BDE*%'", {});

@@ -30,6 +30,9 @@ public:
     // Leaves the parameters for the module as "*BDE*" rows, in the order given.
     void leaveForModule(const QList<SessionParameter> &parameters);
 
+    // Makes the company the session works for current, as the ERP does at login.
+    void makeCompanyCurrent(int company);
+
     // The "*BDE*" rows of this session still in the table.
     int pendingRows();
 

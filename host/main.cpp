@@ -57,7 +57,10 @@ Options parseOptions(const QStringList &arguments)
     const QCommandLineOption db(QStringLiteral("db"), QStringLiteral("libpq connection string (default: KOLTA_DB, else the PG* variables)."), QStringLiteral("conninfo"));
     const QCommandLineOption service(QStringLiteral("service"), QStringLiteral("libpq service name to connect to."), QStringLiteral("name"));
     const QCommandLineOption language(QStringLiteral("language"), QStringLiteral("module language: 1/pt, 2/es, 3/en (default 1)."), QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("default company code handed to the module (default 1)."), QStringLiteral("code"), QStringLiteral("1"));
+    const QCommandLineOption company(
+        QStringLiteral("company"),
+        QStringLiteral("company made current in the session and handed to the module (default 1)."),
+        QStringLiteral("code"), QStringLiteral("1"));
     const QCommandLineOption modal(QStringLiteral("modal"), QStringLiteral("open the bulletin browser modally (default)."));
     const QCommandLineOption nonModal(QStringLiteral("non-modal"), QStringLiteral("open the bulletin browser without waiting."));
     const QCommandLineOption noApp(QStringLiteral("without-application"), QStringLiteral("create no application object: the module brings its own."));
@@ -136,6 +139,9 @@ int run(const Options &o, QApplication *app)
     host::HostSession session(o.conninfo);
     const QList<host::SessionParameter> parameters = session.moduleParameters(o.language, o.company);
     session.leaveForModule(parameters);
+    // The module opens on the session's current company.
+    session.makeCompanyCurrent(o.company);
+    say(QStringLiteral("Company %1 made current in the session.").arg(o.company));
 
     QElapsedTimer sinceLoad;
     sinceLoad.start();

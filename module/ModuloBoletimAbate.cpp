@@ -61,6 +61,16 @@ void LiberaObjetosModulo()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A host that destroys its application object without calling LibExit: the
+// module's objects go while the application can still tear widgets down, before
+// the object's children (the data module among them) are deleted.
+void FimDaAplicacao()
+{
+    platform::setExceptionHandler({});
+    LiberaNavegadores();
+    LiberaObjetosModulo();
+}
+
 void CriaAplicacao()
 {
     QCoreApplication *existente = QCoreApplication::instance();
@@ -108,6 +118,8 @@ void Carrega() noexcept
         F_Erro = new TF_Erro();
         DataModule_Library = new TDataModule_Library(aplicacao);
         platform::TextSettings::setShortDateFormat(QStringLiteral("dd/mm/yyyy"));
+        qRemovePostRoutine(FimDaAplicacao);
+        qAddPostRoutine(FimDaAplicacao);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "boletim_abate: the module could not start: %s\n", e.what());
     }
@@ -149,6 +161,8 @@ void LibExit() noexcept
 void Descarrega() noexcept
 {
     if (QCoreApplication::instance()) {
+        // The routine lives in this library, which is going.
+        qRemovePostRoutine(FimDaAplicacao);
         LiberaNavegadores();
         LiberaObjetosModulo();
     } else {

@@ -16,10 +16,15 @@ target_compile_definitions(tst_biblioteca_host PRIVATE
   BOLETIM_ABATE_TESTE="$<TARGET_FILE:boletim_abate_teste>")
 add_dependencies(tst_biblioteca_host boletim_abate_teste)
 
+# A host that destroys its application object and never calls LibExit.
+add_executable(host_sem_libexit ${CMAKE_CURRENT_LIST_DIR}/host_sem_libexit.cpp)
+target_link_libraries(host_sem_libexit PRIVATE Qt6::Widgets PostgreSQL::PostgreSQL ${CMAKE_DL_LIBS})
+
 kolta_add_test(tst_kolta_host SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_kolta_host.cpp)
 target_compile_definitions(tst_kolta_host PRIVATE
-  KOLTA_HOST="$<TARGET_FILE:kolta-host>" BOLETIM_ABATE="$<TARGET_FILE:boletim_abate>")
-add_dependencies(tst_kolta_host kolta-host boletim_abate)
+  KOLTA_HOST="$<TARGET_FILE:kolta-host>" BOLETIM_ABATE="$<TARGET_FILE:boletim_abate>"
+  HOST_SEM_LIBEXIT="$<TARGET_FILE:host_sem_libexit>")
+add_dependencies(tst_kolta_host kolta-host boletim_abate host_sem_libexit)
 
 # The shipped library exports exactly the module's routines.
 add_test(NAME boletim_abate_exports

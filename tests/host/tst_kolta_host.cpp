@@ -11,6 +11,7 @@ private slots:
     void opensTheBrowserAndUnloads_data();
     void opensTheBrowserAndUnloads();
     void refusesAConnectionItCannotOpen();
+    void hostEndingWithoutLibExitEndsCleanly();
 
 private:
     static QProcess *roda(const QStringList &argumentos);
@@ -53,6 +54,7 @@ void tst_KoltaHost::opensTheBrowserAndUnloads()
     QVERIFY(saida.contains(QStringLiteral("DBSync took these parameters:")));
     QVERIFY(saida.contains(QStringLiteral("  ") + idioma + QLatin1Char('\n')));
     QVERIFY(saida.contains(QStringLiteral("  DEFAULT COMPANY=2\n")));
+    QVERIFY(saida.contains(QStringLiteral("Company 2 made current in the session.\n")));
     QVERIFY2(saida.contains(QStringLiteral("Bulletin browser shown ")), qPrintable(saida));
     QVERIFY(saida.contains(QStringLiteral("Bulletin browser closed (%1 use).").arg(uso)));
     QVERIFY(saida.contains(QStringLiteral("Module released and unloaded.")));
@@ -67,6 +69,18 @@ void tst_KoltaHost::refusesAConnectionItCannotOpen()
     QCOMPARE(host->exitCode(), 2);
     QVERIFY(erro.contains(QStringLiteral("kolta-host: ")));
     QVERIFY(!erro.contains(QStringLiteral("segredo-do-host")));
+}
+
+// Its application object goes first, a non-modal browser still open, and the
+// library is never told: the process still ends normally.
+void tst_KoltaHost::hostEndingWithoutLibExitEndsCleanly()
+{
+    QProcess host;
+    host.start(QStringLiteral(HOST_SEM_LIBEXIT), {QStringLiteral(BOLETIM_ABATE), QString::fromUtf8(m_db.conninfo())});
+    QVERIFY(host.waitForFinished(120000));
+    const QString erro = QString::fromLocal8Bit(host.readAllStandardError());
+    QVERIFY2(host.exitStatus() == QProcess::NormalExit, qPrintable(erro));
+    QCOMPARE(host.exitCode(), 0);
 }
 
 QTEST_MAIN(tst_KoltaHost)

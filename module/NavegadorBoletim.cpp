@@ -42,8 +42,9 @@ void Ex_F_BoletimAbate(bool modal) noexcept
         // list (non-modal): a failing clock read frees it on the way out.
         auto navegador = std::make_unique<TF_BoletimAbate>();
         F_BoletimAbate = navegador.get();
-        const QDateTime servidor = DataHoraServidor();
-        const QDateTime local = QDateTime::currentDateTime();
+        // Instants, not wall clocks: a server in another time zone is not a wrong clock.
+        const QDateTime servidor = InstanteServidor();
+        const QDateTime local = QDateTime::currentDateTimeUtc();
         if (!modal) {
             navegador->show();
             naoModais.emplace_back(navegador.release());

@@ -90,6 +90,14 @@ QDateTime DataHoraServidor()
     return q.fieldByName(QStringLiteral("Data")).asDateTime();
 }
 
+QDateTime InstanteServidor()
+{
+    // Milliseconds since the epoch travel as a number: no zone to read wrongly.
+    Consulta q(QStringLiteral("SELECT EXTRACT(EPOCH FROM now()) * 1000 INSTANTE"));
+    q.open();
+    return QDateTime::fromMSecsSinceEpoch(qint64(q.fieldByName(QStringLiteral("INSTANTE")).asFloat()), Qt::UTC);
+}
+
 bool RegistroAlterado(const platform::Query *query)
 {
     return platform::recordChanged(query);

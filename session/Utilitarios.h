@@ -24,6 +24,8 @@ QVariant EmpresaAtual();
 double ProximoSequencial(const QString &nome);
 // The server's local date and time.
 QDateTime DataHoraServidor();
+// The server clock's current instant, whatever the session's time zone.
+QDateTime InstanteServidor();
 // Whether the current record of the query holds a change not yet posted.
 bool RegistroAlterado(const platform::Query *query);
 // a when the condition converts to true, else b.

@@ -33,14 +33,16 @@ class tst_Ex_F_BoletimAbate : public QObject {
     int (*m_navegadores)(int *) = nullptr;
     int (*m_relogios)(long long, long long) = nullptr;
 
-    // Moves the server session's clock this many hours away from the local one.
+    // Moves the server's clock this many hours away from the local one: the session
+    // finds a now() of its own before the catalog's.
     void adiantaServidor(int horas)
     {
-        const int minutos = QDateTime::currentDateTime().offsetFromUtc() / 60 + horas * 60;
-        const QByteArray zona = QStringLiteral("%1%2:%3").arg(minutos < 0 ? '-' : '+')
-                                    .arg(qAbs(minutos) / 60, 2, 10, QLatin1Char('0'))
-                                    .arg(qAbs(minutos) % 60, 2, 10, QLatin1Char('0')).toLatin1();
-        TestDatabase::exec(m_host.get(), "SET TIME ZONE INTERVAL '" + zona + "' HOUR TO MINUTE");
+        TestDatabase::exec(m_host.get(),
+                           "CREATE OR REPLACE FUNCTION public.now() RETURNS timestamptz LANGUAGE sql"
+                           " AS $$ SELECT pg_catalog.now() + interval '"
+                               + QByteArray::number(horas)
+                               + " hours' $$;"
+                                 "SET search_path = \"$user\", public, pg_catalog");
     }
 
     int navegadores(int *visiveis = nullptr)
@@ -73,6 +75,7 @@ private slots:
     {
         m_responde();
         adiantaServidor(0);
+        TestDatabase::exec(m_host.get(), "SET TIME ZONE 'UTC'");
     }
 
     void clockRuleHasInclusiveBounds_data()
@@ -98,18 +101,25 @@ private slots:
     void modalShowsOnlyWhenClocksAgree_data()
     {
         QTest::addColumn<int>("horas");
+        QTest::addColumn<QByteArray>("zona"); // the server session's time zone
         QTest::addColumn<bool>("mostrado");
-        QTest::newRow("server 2 h ahead") << 2 << true;
-        QTest::newRow("server 2 h behind") << -2 << true;
-        QTest::newRow("server 4 h ahead") << 4 << false;
-        QTest::newRow("server 4 h behind") << -4 << false;
+        QTest::newRow("server 2 h ahead") << 2 << QByteArray("UTC") << true;
+        QTest::newRow("server 2 h behind") << -2 << QByteArray("UTC") << true;
+        QTest::newRow("server 4 h ahead") << 4 << QByteArray("UTC") << false;
+        QTest::newRow("server 4 h behind") << -4 << QByteArray("UTC") << false;
+        // Another time zone is not another time.
+        QTest::newRow("same time, zone 3 h behind") << 0 << QByteArray("America/Sao_Paulo") << true;
+        QTest::newRow("same time, zone 14 h ahead") << 0 << QByteArray("Pacific/Kiritimati") << true;
+        QTest::newRow("4 h ahead, zone 3 h behind") << 4 << QByteArray("America/Sao_Paulo") << false;
     }
 
     void modalShowsOnlyWhenClocksAgree()
     {
         QFETCH(int, horas);
+        QFETCH(QByteArray, zona);
         QFETCH(bool, mostrado);
         adiantaServidor(horas);
+        TestDatabase::exec(m_host.get(), "SET TIME ZONE '" + zona + "'");
         m_exF(nullptr, true);
         QCOMPARE(QString::fromUtf8(m_modais()), mostrado ? QStringLiteral("Boletim Abate\n") : QString());
         QCOMPARE(m_mensagens(), mostrado ? 0 : 1);

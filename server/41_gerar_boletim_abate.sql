@@ -14,8 +14,9 @@
 -- type (see 40_pkg_boletim_abate_comum.sql). Callers of the same series are
 -- serialised by a transaction-level advisory lock, so two sessions generating
 -- at once make one set and never reuse a number; the unique indexes on
--- boletim_abate back that up. An error leaves nothing behind: the commit is the
--- last step.
+-- boletim_abate back that up. Each new bulletin stores the balance it carries
+-- with no exits typed yet (A + B - slaughtered), so the register finds it right.
+-- An error leaves nothing behind: the commit is the last step.
 CREATE OR REPLACE PROCEDURE pkg_boletim_abate.gerar_boletim_abate(
     p_data date,
     p_empresa double precision,
@@ -29,6 +30,7 @@ DECLARE
     v_tipo     text    := pkg_boletim_abate.tipo_abate(p_tipo_abate);
     v_ano      numeric;
     v_ultimo   numeric;
+    v_novos    numeric[];
 BEGIN
     PERFORM pkg_boletim_abate.planejar_dia();
     IF p_data IS NULL THEN
@@ -80,7 +82,8 @@ BEGIN
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
              WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
-                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp))
+                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+         novos AS (
     INSERT INTO kolta_pec.boletim_abate
            (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
     SELECT v_empresa, p_data, v_ultimo + row_number() OVER (ORDER BY g.id_grupo_especie),
@@ -95,7 +98,20 @@ BEGIN
              GROUP BY es.id_grupo_especie
             HAVING sum(infp.quantidade) > 0) g
      WHERE v_agrupado = 1 OR g.maior = 1
-     ORDER BY g.id_grupo_especie;
+     ORDER BY g.id_grupo_especie
+    RETURNING id_boletim_abate)
+    SELECT array_agg(id_boletim_abate) INTO v_novos FROM novos;
+
+    IF v_novos IS NOT NULL THEN
+        UPDATE kolta_pec.boletim_abate b
+           SET saldo_proximo_boletim = m.soma_entradas - m.soma_saidas
+               + coalesce((SELECT a.saldo_proximo_boletim
+                             FROM kolta_pec.boletim_abate a
+                            WHERE a.id_boletim_abate
+                                  = pkg_boletim_abate.boletim_anterior(b.id_boletim_abate::double precision)), 0)
+          FROM pkg_boletim_abate.movimento_boletins(v_novos) m
+         WHERE b.id_boletim_abate = m.id_boletim_abate;
+    END IF;
 
     COMMIT;
 END;

@@ -70,15 +70,23 @@ TF_RolBoletins::TF_RolBoletins(const bulletin::FiltroRol &filtro, const QString 
         const char *titulo;
         int largura;
     } colunas[] = {
-        {"NUMERO_ANO", "Número", 70},          {"DATA", "Data", 78},
-        {"GRUPO", "Grupo", 90},                {"TIPO_ABATE", "Tipo", 36},
-        {"SALDO_ANTERIOR", "Anterior (A)", 78}, {"ENTRADA_MESMA_UF", "Deste Estado", 80},
-        {"ENTRADA_OUTRAS_UF", "Outras UF", 70}, {"SOMA_ENTRADAS", "Soma (B)", 64},
-        {"SUBTOTAL_ENTRADAS", "Subtotal (C)", 78}, {"QTDE_ABATIDA", "Abates", 60},
-        {"QTDE_SAIDA_EMPE", "Em Pé", 54},      {"QUANTIDADE_SAIDA1", "Saída 1", 58},
-        {"QUANTIDADE_SAIDA2", "Saída 2", 58},  {"SOMA_SAIDAS", "Soma (D)", 64},
-        {"SALDO_CALCULADO", "Saldo (E)", 70},  {"SALDO_PROXIMO_BOLETIM", "Gravado", 64},
-        {"SITUACAO", "Situação", 170},
+        {"NUMERO_ANO", "Número", 70},
+        {"DATA", "Data", 78},
+        {"GRUPO", "Grupo", 90},
+        {"TIPO_ABATE", "Tipo", 36},
+        {"SALDO_ANTERIOR", "Anterior (A)", 78},
+        {"ENTRADA_MESMA_UF", "Deste Estado", 80},
+        {"ENTRADA_OUTRAS_UF", "Outras UF", 70},
+        {"SOMA_ENTRADAS", "Soma (B)", 64},
+        {"SUBTOTAL_ENTRADAS", "Subtotal (C)", 78},
+        {"QTDE_ABATIDA", "Abates", 60},
+        {"QTDE_SAIDA_EMPE", "Em Pé", 54},
+        {"QUANTIDADE_SAIDA1", "Saída 1", 58},
+        {"QUANTIDADE_SAIDA2", "Saída 2", 58},
+        {"SOMA_SAIDAS", "Soma (D)", 64},
+        {"SALDO_CALCULADO", "Saldo (E)", 70},
+        {"SALDO_PROXIMO_BOLETIM", "Gravado", 64},
+        {"SITUACAO", "Situação", 210},
     };
     for (const auto &c : colunas) {
         platform::DataGridColumn coluna(QLatin1String(c.campo), QString::fromUtf8(c.titulo), c.largura);

@@ -33,9 +33,11 @@ QStringList SqlRolBoletins()
 {
     return {
         QStringLiteral("SELECT /*PRG# 3287*/ R.*,"),
-        QStringLiteral("       CASE WHEN R.CADEIA_QUEBRADA = 1 AND R.SALDO_DIFERE = 1 THEN 'Cadeia quebrada, saldo difere'"),
+        QStringLiteral(
+            "       CASE WHEN R.CADEIA_QUEBRADA = 1 AND R.SALDO_DIFERE = 1 THEN 'Cadeia quebrada, saldo difere'"),
         QStringLiteral("            WHEN R.CADEIA_QUEBRADA = 1 THEN 'Cadeia quebrada'"),
         QStringLiteral("            WHEN R.SALDO_DIFERE = 1 THEN 'Saldo difere'"),
+        QStringLiteral("            WHEN R.SALDO_PROXIMO_BOLETIM < 0 THEN 'Saldo negativo'"),
         QStringLiteral("            ELSE '' END SITUACAO"),
         QStringLiteral("  FROM PKG_BOLETIM_ABATE.ROL_BOLETINS(CAST(:CODIGO_EMPRESA AS DOUBLE PRECISION),"),
         QStringLiteral("                                      CAST(:DATA_INICIAL AS DATE),"),

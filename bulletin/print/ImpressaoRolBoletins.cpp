@@ -42,8 +42,10 @@ ImpressaoRolBoletins::ImpressaoRolBoletins(const FiltroRol &filtro, const QStrin
                  platform::format::dateToStr(filtro.dataFinal));
     m_relatorio->label(QStringLiteral("FILTRO")).caption = descricaoTipo(filtro.tipoAbate);
 
+    // The count has no column of its own: it goes with the totals' caption.
+    m_relatorio->label(QStringLiteral("TOTAIS")).caption =
+        QStringLiteral("Totais do período: %1 boletins").arg(totais.boletins);
     const std::pair<const char *, double> figuras[] = {
-        {"TOTAL_BOLETINS", totais.boletins},
         {"TOTAL_ENTRADA_MESMA_UF", totais.entradaMesmaUF},
         {"TOTAL_ENTRADA_OUTRAS_UF", totais.entradaOutrasUF},
         {"TOTAL_SOMA_ENTRADAS", totais.somaEntradas},

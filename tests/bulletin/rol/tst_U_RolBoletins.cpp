@@ -239,7 +239,21 @@ private slots:
             const auto itens = doc->itemsNamed(QLatin1String(nome));
             return itens.size() == 1 ? itens.front()->text : QStringLiteral("?");
         };
-        QCOMPARE(total("TOTAL_BOLETINS"), QStringLiteral("3"));
+        QCOMPARE(total("TOTAIS"), QStringLiteral("Totais do período: 3 boletins"));
+        // Each total stands under its own column.
+        const auto coluna = [&doc](const char *nome) {
+            const auto itens = doc->itemsNamed(QLatin1String(nome));
+            return itens.empty() ? QRect() : itens.front()->box;
+        };
+        for (const char *nome : {"ENTRADA_MESMA_UF", "ENTRADA_OUTRAS_UF", "SOMA_ENTRADAS", "QTDE_ABATIDA",
+                                 "QTDE_SAIDA_EMPE", "QUANTIDADE_SAIDA1", "QUANTIDADE_SAIDA2", "SOMA_SAIDAS"}) {
+            const QByteArray nomeTotal = QByteArray("TOTAL_")
+                + (qstrcmp(nome, "QTDE_SAIDA_EMPE") == 0            ? QByteArray("SAIDA_EMPE")
+                       : QByteArray(nome).startsWith("QUANTIDADE_") ? QByteArray(nome).replace("QUANTIDADE_", "")
+                                                                    : QByteArray(nome));
+            const QRect total = coluna(nomeTotal.constData()), linha = coluna(nome);
+            QVERIFY2(!total.isNull() && total.left() == linha.left() && total.right() == linha.right(), nome);
+        }
         QCOMPARE(total("TOTAL_SOMA_ENTRADAS"), QStringLiteral("95"));
         QCOMPARE(total("TOTAL_QTDE_ABATIDA"), QStringLiteral("90"));
         QCOMPARE(total("TOTAL_SOMA_SAIDAS"), QStringLiteral("92"));

@@ -1,5 +1,6 @@
 #include "framework/C_EntryGrid5.h"
 
+#include "framework/ClausulasSql.h"
 #include "framework/CriteriosFiltro.h"
 #include "framework/LegendasMensagens.h"
 #include "framework/OrdenacaoTitulo.h"
@@ -102,8 +103,12 @@ void TF_EntryGrid5::buildToolBar()
     B_Print = new platform::SpeedButton("B_Print", "&Imprime", "Imprime relatório de conferência", true);
     Panel_ToolBar->add(B_Localiza);
     Panel_ToolBar->add(B_Pesquisa_Principal);
+    B_LimpaFiltro = new platform::SpeedButton("B_LimpaFiltro", "Limpa Fil&tro", "Mostra todos os registros", true);
+    B_LimpaFiltro->setFixedWidth(90);
     Panel_ToolBar->add(B_Filtro);
+    Panel_ToolBar->add(B_LimpaFiltro);
     Panel_ToolBar->add(B_Print);
+    B_LimpaFiltro->hide();
     B_Pesquisa_Principal->hide();
     Template_Separator3 = Panel_ToolBar->addGap(QStringLiteral("Template_Separator3"), 8, true);
     B_Sair = new platform::SpeedButton("B_Sair", "&Sair", "Fechar a janela", true);
@@ -153,6 +158,7 @@ void TF_EntryGrid5::buildTranslations()
     both("B_Altera", "Altera1", {"&Altera", "&Edita", "&Edit"});
     both("B_Exclui", "Exclui1", {"&Exclui", "&Borra", "&Delete"});
     both("B_Filtro", "Filtro1", {"&Filtro", "&Filtro", "&Filter"});
+    both("B_LimpaFiltro", nullptr, {"Limpa Fil&tro", "Quita Fil&tro", "Clear Fil&ter"});
     both("B_Localiza", nullptr, {"&Localiza", "En&contra", "&Find"});
     both("B_Print", "Imprime1", {"&Imprime", "&Imprime", "&Print"});
     both("B_Sair", "Sair1", {"&Sair", "&Salir", "E&xit"});
@@ -169,6 +175,7 @@ void TF_EntryGrid5::connectHandlers()
     connectGuarded(B_Exclui, &QAbstractButton::clicked, this, [this] { B_ExcluiClick(); });
     connectGuarded(B_Localiza, &QAbstractButton::clicked, this, [this] { B_LocalizaClick(); });
     connectGuarded(B_Filtro, &QAbstractButton::clicked, this, [this] { B_FiltroClick(); });
+    connectGuarded(B_LimpaFiltro, &QAbstractButton::clicked, this, [this] { B_LimpaFiltroClick(); });
     connectGuarded(B_Print, &QAbstractButton::clicked, this, [this] { B_PrintClick(); });
     connectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { B_SairClick(); });
     connectGuarded(Novo1, &QAction::triggered, this, [this] { Novo1Click(); });
@@ -218,6 +225,33 @@ bool TF_EntryGrid5::FormKeyPress(QKeyEvent *key)
 void TF_EntryGrid5::MainTableAfterOpen()
 {
     Ativa_Desativa_Botoes();
+    // A narrowed list says so: the button that clears the filter shows, and the
+    // filter button's hint holds the condition.
+    const bool ativo = FiltroAtivo();
+    B_LimpaFiltro->setVisible(ativo);
+    const QStringList linhas = MainTable->sql().lines();
+    const framework::TextoFiltravel partes = framework::separaFiltro(linhas);
+    B_Filtro->setToolTip(
+        ativo ? linhas.mid(partes.corpo.size(), linhas.size() - partes.corpo.size() - partes.cauda.size())
+                    .join(QLatin1Char(' '))
+              : B_Filtro->hint());
+}
+
+bool TF_EntryGrid5::FiltroAtivo() const
+{
+    const QStringList linhas = MainTable->sql().lines();
+    const framework::TextoFiltravel partes = framework::separaFiltro(linhas);
+    return partes.corpo.size() + partes.cauda.size() != linhas.size();
+}
+
+void TF_EntryGrid5::B_LimpaFiltroClick()
+{
+    const framework::TextoFiltravel partes = framework::separaFiltro(MainTable->sql().lines());
+    MainTable->close();
+    MainTable->sql().setLines(partes.corpo + partes.cauda);
+    Q_Criterio_Filtro2->close();
+    Q_Criterio_Filtro2->open();
+    MainTable->open();
 }
 
 void TF_EntryGrid5::MainTableAfterPost()

@@ -38,6 +38,7 @@ public:
     platform::SpeedButton *B_Localiza;
     platform::SpeedButton *B_Pesquisa_Principal;
     platform::SpeedButton *B_Filtro;
+    platform::SpeedButton *B_LimpaFiltro; // shown while a filter narrows the list
     platform::SpeedButton *B_Print;
     QWidget *Template_Separator3;
     platform::SpeedButton *B_Sair;
@@ -81,6 +82,10 @@ public:
     virtual void B_ExcluiClick() {}
     virtual void B_LocalizaClick();
     virtual void B_FiltroClick();
+    // Drops the filter: the whole list again, no criteria kept.
+    virtual void B_LimpaFiltroClick();
+    // Whether the list's statement holds a filter block.
+    bool FiltroAtivo() const;
     virtual void B_PrintClick();
     virtual void B_SairClick();
     void Novo1Click();

@@ -101,6 +101,34 @@ private slots:
         QCOMPARE(m_form->MainTable->recordCount(), 2);
     }
 
+    // A narrowed list shows its filter and a button that clears it: the whole list
+    // again, and the next filter starts from no criteria.
+    void activeFilterShowsAndClears()
+    {
+        DialogPoint::setModalResponder([](QDialog &dlg) {
+            auto *f = qobject_cast<TF_FiltroGlobal2 *>(&dlg);
+            QVERIFY(f);
+            platform::Query &q = *f->Q_Criterio;
+            q.append();
+            q.fieldByName(QStringLiteral("CAMPO")).setAsString(QStringLiteral("valor"));
+            q.fieldByName(QStringLiteral("OPERADOR")).setAsString(QStringLiteral("MAIOR"));
+            q.fieldByName(QStringLiteral("VALOR1")).setAsString(QStringLiteral("15"));
+            q.post();
+            QTest::mouseClick(f->B_OK, Qt::LeftButton);
+        });
+        const int todos = 4; // the rows of teste_item
+        QTest::mouseClick(m_form->B_Filtro, Qt::LeftButton);
+        QVERIFY(m_form->B_LimpaFiltro->isVisible());
+        QVERIFY2(m_form->B_Filtro->toolTip().contains(QStringLiteral("15")), qPrintable(m_form->B_Filtro->toolTip()));
+        QCOMPARE(m_form->MainTable->recordCount(), 2);
+
+        QTest::mouseClick(m_form->B_LimpaFiltro, Qt::LeftButton);
+        QCOMPARE(m_form->MainTable->recordCount(), todos);
+        QVERIFY(!m_form->B_LimpaFiltro->isVisible());
+        QCOMPARE(criterios(), QStringList());
+        QVERIFY(!m_form->FiltroAtivo());
+    }
+
     void printShowsListingOfTheGrid()
     {
         std::shared_ptr<const platform::PageDocument> documento;

@@ -5,7 +5,6 @@
 #include <functional>
 
 class QWidget;
-class TF_DetailGrid5;
 
 namespace platform {
 class Query;
@@ -17,9 +16,6 @@ namespace bulletin {
 // start-up. While an entry is empty the browser keeps its button disabled and says
 // in the button's hint that it is not available yet.
 struct AcoesBoletimAbate {
-    // The one detail form of a browser, created with the browser as owner; the
-    // browser calls its AlteraRegistro with the bulletin list.
-    std::function<TF_DetailGrid5 *(QWidget *owner)> criaDetalhe;
     // "Imprimir Boletim" with "Imprime Layout Formulário" checked (the text mode is the
     // browser's own), also from the tool bar's print button; "Imprimir Demonstrativo".
     std::function<void(QWidget *owner, const SelecaoImpressao &)> imprimeBoletim;

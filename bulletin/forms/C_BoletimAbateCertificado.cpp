@@ -98,8 +98,26 @@ void TCF_BoletimAbateCertificado::AlteraRegistro(platform::Query &MTable)
     TF_DetailGrid5::AlteraRegistro(MTable);
 }
 
+void TCF_BoletimAbateCertificado::ValidaNumero()
+{
+    const QString numero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).asString().trimmed();
+    if (numero.isEmpty())
+        RecusaEntrada(this, DBEdit1, QStringLiteral("Informe o número do certificado."));
+    // The list holds the bulletin's certificates of this group: the others must differ.
+    const platform::Field &id = MainTable->fieldByName(QStringLiteral("ID_BOLETIM_ABATE_CERTIFICADO"));
+    const int colunaNumero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).index();
+    for (int linha = 0; linha < MainTable->recordCount(); ++linha) {
+        if (MainTable->valueAt(linha, id.index()).toDouble() == id.asFloat())
+            continue;
+        if (MainTable->valueAt(linha, colunaNumero).toString().trimmed().compare(numero, Qt::CaseInsensitive) == 0)
+            RecusaEntrada(this, DBEdit1,
+                          QStringLiteral("O certificado %1 já está neste grupo do boletim.").arg(numero));
+    }
+}
+
 void TCF_BoletimAbateCertificado::ValidaEntrada()
 {
+    ValidaNumero();
     // Text the box could not write into its field is still in the box.
     if (DBEdit3->modified())
         RecusaEntrada(this, DBEdit3, QStringLiteral("Valor do Crédito inválido: \"%1\". Informe um valor em reais, "

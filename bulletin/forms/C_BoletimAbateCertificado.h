@@ -39,7 +39,10 @@ public:
     void NovoRegistro(platform::Query &MTable) override;
     void AlteraRegistro(platform::Query &MTable) override;
 
-    // Refuses a credit that is not an amount and a state that is not one, with a
-    // message box, before anything is written.
+    // Refuses a missing or repeated certificate number, a credit that is not an
+    // amount and a state that is not one, with a message box, before anything is written.
     void ValidaEntrada();
+
+private:
+    void ValidaNumero();
 };

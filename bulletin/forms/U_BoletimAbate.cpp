@@ -7,8 +7,8 @@
 #include "bulletin/model/GeracaoBoletim.h"
 #include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/VisualizaBoletimTexto.h"
-#include "framework/C_DetailGrid5.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <vector>
 
 TF_BoletimAbate *F_BoletimAbate = nullptr;
 
@@ -77,14 +79,10 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     connectHandlers();
     resize(879, 635);
 
-    if (const auto &cria = bulletin::acoesBoletimAbate().criaDetalhe) {
-        F_BoletimAbateDetalhe = cria(this);
-    } else {
-        auto *detalhe = new TF_BoletimAbateDetalhe(this);
-        detalhe->SelecaoNavegador = [this] { return selecao(); };
-        detalhe->AbreAbatidos = [this](const bulletin::SelecaoImpressao &s) { return AbreAbatidos(s); };
-        F_BoletimAbateDetalhe = detalhe;
-    }
+    F_BoletimAbateDetalhe = new TF_BoletimAbateDetalhe(this);
+    F_BoletimAbateDetalhe->LigaBoletim(DS_MainTable);
+    F_BoletimAbateDetalhe->SelecaoNavegador = [this] { return selecao(); };
+    F_BoletimAbateDetalhe->AbreAbatidos = [this](const bulletin::SelecaoImpressao &s) { return AbreAbatidos(s); };
 }
 
 double TF_BoletimAbate::AbreAbatidos(const bulletin::SelecaoImpressao &s)
@@ -147,12 +145,7 @@ void TF_BoletimAbate::buildControls()
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setReadOnly(true);
     DBGrid1->setDataSource(DS_MainTable);
-    for (platform::DataGridColumn coluna : {platform::DataGridColumn(QStringLiteral("NUMERO_ANO"), QStringLiteral("Número"), 110),
-                                            platform::DataGridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 147),
-                                            platform::DataGridColumn(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"), QStringLiteral("Espécie"), 470)}) {
-        coluna.titleAlignment = Qt::AlignHCenter;
-        DBGrid1->addColumn(coluna);
-    }
+    ColunasLista();
     Grid = DBGrid1;
 
     // The register sits beside the print button, in the tool bar and the menu.
@@ -193,9 +186,42 @@ void TF_BoletimAbate::buildControls()
         SpeedButton3->setToolTip(indisponivel);
 }
 
+void TF_BoletimAbate::ColunasLista()
+{
+    DBGrid1->clearColumns();
+    std::vector<platform::DataGridColumn> colunas{
+        platform::DataGridColumn(QStringLiteral("NUMERO_ANO"), QStringLiteral("Número"), 110),
+        platform::DataGridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 147),
+        platform::DataGridColumn(QStringLiteral("DESCRICAO_GRUPO_ESPECIE"), QStringLiteral("Espécie"), 470)};
+    // Both types listed: a "P" and a "T" bulletin may carry the same number.
+    if (RadioGroup1Todos->isChecked())
+        colunas.insert(colunas.begin() + 1,
+                       platform::DataGridColumn(QStringLiteral("TIPO_ABATE_BOLETIM"), QStringLiteral("Tipo"), 50,
+                                                Qt::AlignHCenter));
+    for (platform::DataGridColumn &coluna : colunas) {
+        coluna.titleAlignment = Qt::AlignHCenter;
+        DBGrid1->addColumn(coluna);
+    }
+    DBGrid1->refreshColumns();
+}
+
+void TF_BoletimAbate::MudaEscolha()
+{
+    ColunasLista();
+    // Before the first showing there is no company to list for.
+    if (Q_Empresa->isActive())
+        B_LocalizaClick();
+}
+
 void TF_BoletimAbate::connectHandlers()
 {
     using platform::connectGuarded;
+    for (QRadioButton *item : {RadioGroup1Proprio, RadioGroup1Terceiro, RadioGroup1Todos})
+        connectGuarded(item, &QRadioButton::toggled, this, [this](bool escolhido) {
+            if (escolhido)
+                MudaEscolha();
+        });
+    DBLookupComboBox1->setChangeHandler([this](QObject *) { MudaEscolha(); });
     connectGuarded(OmbrexDateTimeEdit1, &platform::DateEdit::dateChanged, this, [this] { HabilitaGerar(); });
     connectGuarded(OmbrexDateTimeEdit2, &platform::DateEdit::dateChanged, this, [this] { HabilitaGerar(); });
     connectGuarded(DBGrid1, &platform::DataGrid::titleClicked, this, [this](int coluna) { CliqueTitulo(*DBGrid1, coluna); });
@@ -259,7 +285,14 @@ void TF_BoletimAbate::FormShow()
 {
     Q_Empresa->open();
     m_empresaSessao = EmpresaAtual().toDouble();
-    DBLookupComboBox1->setKeyValue(m_empresaSessao);
+    // A session without a current company (or with one the user may not see) opens
+    // on the first company of the list, never on an empty box.
+    double empresa = m_empresaSessao;
+    if (temEmpresa() && !Q_Empresa->locate(QStringLiteral("CODIGO_EMPRESA"), empresa)) {
+        Q_Empresa->first();
+        empresa = Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+    }
+    DBLookupComboBox1->setKeyValue(empresa);
     const QDate hoje = DataHoraServidor().date();
     OmbrexDateTimeEdit1->setDate(hoje);
     OmbrexDateTimeEdit2->setDate(hoje);
@@ -369,8 +402,15 @@ void TF_BoletimAbate::MainTableAfterDelete()
 void TF_BoletimAbate::HabilitaGerar()
 {
     const bool vazia = !MainTable->isActive() || MainTable->isEmpty();
-    B_Novo->setEnabled(temEmpresa() && !NO_Insert && vazia
-                       && OmbrexDateTimeEdit1->date() == OmbrexDateTimeEdit2->date());
+    const bool umDia = OmbrexDateTimeEdit1->date() == OmbrexDateTimeEdit2->date();
+    B_Novo->setEnabled(temEmpresa() && !NO_Insert && vazia && umDia);
+    // A disabled "Gerar" says why in its hint.
+    if (!umDia)
+        B_Novo->setToolTip(QStringLiteral("Para gerar, informe um só dia (as duas datas iguais)."));
+    else if (!vazia)
+        B_Novo->setToolTip(QStringLiteral("O dia já tem boletins deste tipo de abate."));
+    else
+        B_Novo->setToolTip(QStringLiteral("Gerar Boletim Abate"));
 }
 
 void TF_BoletimAbate::AplicaIndisponiveis()
@@ -379,7 +419,7 @@ void TF_BoletimAbate::AplicaIndisponiveis()
     const bool empresa = temEmpresa();
     const bool temBoletim = MainTable->isActive() && !MainTable->isEmpty();
     Novo1->setEnabled(false);
-    if (!F_BoletimAbateDetalhe || !empresa)
+    if (!empresa)
         B_Altera->setEnabled(false);
     if (!empresa)
         B_Print->setEnabled(false);
@@ -412,12 +452,17 @@ void TF_BoletimAbate::B_NovoClick()
                               ChkBxGerarPorGrupoEspecie->isChecked() ? 1 : 0,
                               RadioGroup1Proprio->isChecked() ? QStringLiteral("P") : QStringLiteral("T"));
     B_LocalizaClick();
+    if (MainTable->isActive() && MainTable->isEmpty())
+        platform::DialogPoint::information(
+            this,
+            QStringLiteral("Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate.")
+                .arg(platform::format::dateToStr(OmbrexDateTimeEdit1->date())));
 }
 
 void TF_BoletimAbate::B_AlteraClick()
 {
     TCF_BoletimAbate::B_AlteraClick();
-    if (F_BoletimAbateDetalhe && MainTable->isActive() && !MainTable->isEmpty())
+    if (MainTable->isActive() && !MainTable->isEmpty())
         F_BoletimAbateDetalhe->AlteraRegistro(*MainTable);
 }
 
@@ -426,8 +471,12 @@ void TF_BoletimAbate::B_ExcluiClick()
     TCF_BoletimAbate::B_ExcluiClick();
     if (!MainTable->isActive() || MainTable->isEmpty())
         return;
-    if (platform::DialogPoint::askYesNo(this, QStringLiteral("Deseja excluir o registro? "), QStringLiteral("Atenção"))
-        != platform::mrYes)
+    // Named, and "Não" by default: the bulletin goes with its certificates and lines.
+    const QString pergunta =
+        QStringLiteral("Excluir o boletim %1 de %2?")
+            .arg(MainTable->fieldByName(QStringLiteral("NUMERO_ANO")).asString(),
+                 platform::format::dateToStr(MainTable->fieldByName(QStringLiteral("DATA")).asDate()));
+    if (platform::DialogPoint::askYesNo(this, pergunta, QStringLiteral("Atenção"), platform::mrNo) != platform::mrYes)
         return;
     MainTable->deleteRecord();
 }

@@ -9,7 +9,7 @@ class QCheckBox;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
-class TF_DetailGrid5;
+class TF_BoletimAbateDetalhe;
 
 namespace platform {
 class DataGrid;
@@ -47,7 +47,7 @@ public:
     platform::Query *Q_MesmaUF;
     platform::Query *Q_OutrasUF;
 
-    TF_DetailGrid5 *F_BoletimAbateDetalhe = nullptr;   // the one detail form, owned here
+    TF_BoletimAbateDetalhe *F_BoletimAbateDetalhe = nullptr; // the one detail form, owned here
     bool ImprimeLetraContinuacao = false;             // continuation letters of the printout
 
     // "P", "T" or "0" (both), as the list reads the slaughter-type choice.
@@ -84,6 +84,10 @@ public:
 
 private:
     void buildControls();
+    // The list's columns: the slaughter type shows when both types are listed.
+    void ColunasLista();
+    // A new company or slaughter type: columns and list follow at once.
+    void MudaEscolha();
     void connectHandlers();
     // The dates as typed; false (after telling the user) when one is missing or the
     // range is reversed.

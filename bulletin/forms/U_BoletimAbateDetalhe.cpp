@@ -4,6 +4,7 @@
 #include "bulletin/forms/U_BoletimAbateCertificadoIV.h"
 #include "bulletin/forms/ValidacaoAntesDeGravar.h"
 #include "bulletin/model/Certificados.h"
+#include "platform/core/Errors.h"
 #include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -12,11 +13,13 @@
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 
 #include <cmath>
 
@@ -85,7 +88,10 @@ TF_BoletimAbateDetalhe::TF_BoletimAbateDetalhe(QWidget *parent) : TCF_BoletimAba
     connectGuarded(DBGrid2, &platform::DataGrid::titleClicked, this,
                    [this](int coluna) { CliqueTitulo(*DBGrid2, coluna); });
 
+    // Head counts: whole numbers of zero or more, refused as they are typed.
+    auto *cabecas = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this);
     for (platform::DataEdit *e : {DBEdit1, DBEdit3, DBEdit5}) {
+        e->setValidator(cabecas);
         e->setEnterHandler([this](QObject *s) { DBEdit1Enter(s); });
         e->setExitHandler([this](QObject *s) { DBEdit1Enter(s); });
     }
@@ -194,6 +200,18 @@ void TF_BoletimAbateDetalhe::ValidaSaidas()
             RecusaEntrada(this, caixa, QStringLiteral("Quantidade inválida em %1: %2. Informe um número inteiro "
                                                       "de cabeças, zero ou mais.")
                                            .arg(oque, platform::format::floatToStr(v)));
+    }
+    // More heads out than in is possible (a late entry), but never unnoticed.
+    const platform::Field &saldo = MainTable->fieldByName(QStringLiteral("SALDO_PROXIMO_BOLETIM"));
+    if (saldo.isNull() || saldo.asFloat() >= 0)
+        return;
+    const QString pergunta =
+        QStringLiteral("O saldo para o próximo boletim fica negativo: %1 (C = %2, D = %3). "
+                       "Gravar assim?")
+            .arg(Numero(saldo.asFloat()), Numero(Movimentacao.subtotalEntradas), Numero(Movimentacao.somaSaidas));
+    if (platform::DialogPoint::askYesNo(this, pergunta, QStringLiteral("Atenção"), platform::mrNo) != platform::mrYes) {
+        DBEdit1->setFocus();
+        throw platform::SilentAbort();
     }
 }
 

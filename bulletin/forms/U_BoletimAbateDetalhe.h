@@ -49,7 +49,8 @@ public:
 
     // Exits and balance again from the row (enter and exit of the quantity boxes).
     void DBEdit1Enter(QObject *Sender);
-    // Refuses a head count that is not a whole number of zero or more.
+    // Refuses a head count that is not a whole number of zero or more, and asks
+    // (default "Não") before a negative balance is stored.
     void ValidaSaidas();
 
     void SpeedButton4Click();

@@ -3,7 +3,9 @@
 #include "bulletin/forms/GravacaoImediata.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "session/Utilitarios.h"
 #include "platform/ui/DataMemo.h"
+#include "platform/ui/DialogPoint.h"
 #include "platform/ui/ToolStrip.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -32,13 +34,33 @@ TF_ObservacaoBoletim::~TF_ObservacaoBoletim() = default;
 // why and the text stays here to be stored again or dropped.
 void TF_ObservacaoBoletim::B_SairClick()
 {
+    Grava();
+    TF_Single_Form5::B_SairClick();
+}
+
+void TF_ObservacaoBoletim::Grava()
+{
     DBMemo1->updateRecord();
     m_mainTable.post();
     // Emptying the cache once written keeps a later save of the browser from writing
     // this row again over another session's change.
     bulletin::GravaCache(m_mainTable, [this] { m_mainTable.edit(); });
     m_gravado = true;
-    TF_Single_Form5::B_SairClick();
+}
+
+// The close box never drops typed text unasked, as the detail forms do.
+bool TF_ObservacaoBoletim::formCloseQuery()
+{
+    if (m_gravado)
+        return true;
+    DBMemo1->updateRecord();
+    if (!RegistroAlterado(&m_mainTable))
+        return true;
+    switch (platform::DialogPoint::askYesNoCancel(this, QStringLiteral("Dados alterados. Deseja gravar o registro?"))) {
+    case platform::mrYes: Grava(); return true;
+    case platform::mrNo: return true;
+    default: return false;
+    }
 }
 
 void TF_ObservacaoBoletim::formClose()

@@ -10,7 +10,7 @@ class Query;
 
 // "Observação Boletim": the free-text observation of the bulletin current in the
 // browser. "&Gravar" (and Esc) stores it through the browser's update object; the
-// window's close box drops it.
+// window's close box asks first when the text was changed.
 class TF_ObservacaoBoletim : public TF_Single_Form5 {
     Q_OBJECT
 public:
@@ -24,9 +24,12 @@ public:
     void B_SairClick() override;
 
 protected:
+    bool formCloseQuery() override;
     void formClose() override;
 
 private:
+    void Grava();
+
     platform::Query &m_mainTable;
     platform::DataSource *m_fonte;
     bool m_gravado = false;

@@ -1,9 +1,12 @@
 #include "bulletin/forms/U_RelBoletimAbate.h"
 
+#include "platform/core/Format.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
+
+#include <cmath>
 
 namespace {
 
@@ -129,4 +132,8 @@ void TF_RelBoletimAbate::LinhasBeforePost()
                               "VALOR_UNITARIO", "VALOR_TOTAL", "PESO", "VALOR_CREDITO"})
         if (Q_RelBoletimAbate->fieldByName(QString::fromLatin1(campo)).isNull())
             recusa(QStringLiteral("Valor não pode ser nulo!"));
+    const double cabecas = Q_RelBoletimAbate->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
+    if (cabecas < 0 || cabecas != std::floor(cabecas))
+        recusa(QStringLiteral("Quantidade inválida: %1. Informe um número inteiro de cabeças, zero ou mais.")
+                   .arg(platform::format::floatToStr(cabecas)));
 }

@@ -34,15 +34,18 @@ QStringList SqlListaBoletins()
         QStringLiteral("SELECT /*PRG# 3287*/ * FROM ("),
         QStringLiteral("                SELECT BOLETIM_ABATE.*"),
         QStringLiteral("                     , ")
-            + NumeroAnoSql(QStringLiteral("BOLETIM_ABATE.NUMERO"), QStringLiteral("TO_CHAR(BOLETIM_ABATE.DATA, 'YYYY')"))
+            + NumeroAnoSql(QStringLiteral("BOLETIM_ABATE.NUMERO"),
+                           QStringLiteral("TO_CHAR(BOLETIM_ABATE.DATA, 'YYYY')"))
             + QStringLiteral(" NUMERO_ANO"),
         QStringLiteral("                     , GRUPO_ESPECIE.DESCRICAO DESCRICAO_GRUPO_ESPECIE"),
+        QStringLiteral("                     , COALESCE(BOLETIM_ABATE.TIPO_ABATE,'P') TIPO_ABATE_BOLETIM"),
         QStringLiteral("                  FROM KOLTA_PEC.BOLETIM_ABATE"),
         QStringLiteral("                     , KOLTA_PEC.GRUPO_ESPECIE"),
         QStringLiteral("                 WHERE BOLETIM_ABATE.ID_GRUPO_ESPECIE = GRUPO_ESPECIE.ID_GRUPO_ESPECIE"),
         QStringLiteral("                   AND BOLETIM_ABATE.DATA BETWEEN :DATA_INICIAL AND :DATA_FINAL"),
         QStringLiteral("                   AND BOLETIM_ABATE.CODIGO_EMPRESA = :EMPRESA"),
-        QStringLiteral("                   AND COALESCE(BOLETIM_ABATE.TIPO_ABATE,'P') = CASE :TIPO_ABATE WHEN '0' THEN COALESCE(BOLETIM_ABATE.TIPO_ABATE,'P') ELSE :TIPO_ABATE END"),
+        QStringLiteral("                   AND COALESCE(BOLETIM_ABATE.TIPO_ABATE,'P') = CASE :TIPO_ABATE WHEN '0' THEN "
+                       "COALESCE(BOLETIM_ABATE.TIPO_ABATE,'P') ELSE :TIPO_ABATE END"),
         QStringLiteral("              ) BOLETINS"),
     };
 }

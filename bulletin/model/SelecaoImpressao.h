@@ -17,9 +17,17 @@ struct SelecaoImpressao {
     bool layoutFormulario = true;    // "Imprime Layout Formulário"
     double empresaSessao = 0;        // the session's current company
 
-    // Every statement other than the browse list takes "P" for "Próprio" and "T"
-    // for any other choice, "Todos" included.
-    QString tipoAbate() const { return tipoAbateEscolha == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("T"); }
+    // The slaughter type every statement other than the browse list takes: the
+    // bulletin's own (null as "P"), whatever the choice; without a bulletin the
+    // choice, "Todos" read as "P".
+    QString tipoAbate() const
+    {
+        if (temBoletim()) {
+            const QString proprio = boletim.asString(QStringLiteral("TIPO_ABATE"));
+            return proprio.isEmpty() ? QStringLiteral("P") : proprio;
+        }
+        return tipoAbateEscolha == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("P");
+    }
     bool temBoletim() const { return !boletim.isEmpty(); }
     double idBoletim() const { return boletim.asFloat(QStringLiteral("ID_BOLETIM_ABATE")); }
     double codigoEmpresa() const { return boletim.asFloat(QStringLiteral("CODIGO_EMPRESA")); }

@@ -182,11 +182,11 @@ std::shared_ptr<platform::RenderedReport> BoletimFormulario::gera()
 void BoletimFormulario::MarcaLocalAbate()
 {
     const bool completo = m_layout == LayoutBoletim::Completo;
-    const QString &escolha = m_selecao.tipoAbateEscolha;
+    const QString tipo = m_selecao.tipoAbate();
     m_relatorio->checkBox(completo ? QStringLiteral("myCheckBox1") : QStringLiteral("myCheckBox3")).checked =
-        escolha == QLatin1String("P");
+        tipo == QLatin1String("P");
     m_relatorio->checkBox(completo ? QStringLiteral("myCheckBox2") : QStringLiteral("myCheckBox4")).checked =
-        escolha == QLatin1String("T");
+        tipo == QLatin1String("T");
 }
 
 void BoletimFormulario::ppTitleBand2BeforePrint()

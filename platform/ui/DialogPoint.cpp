@@ -67,6 +67,11 @@ int showMessageBox(const MessageRequest &r)
         box.setEscapeButton(cancel);
         break;
     }
+    const std::pair<int, QPushButton *> porResultado[] = {{mrYes, yes}, {mrNo, no}, {mrCancel, cancel}, {mrOk, ok}};
+    for (const auto &[resultado, botao] : porResultado) {
+        if (botao && resultado == r.defaultResult)
+            box.setDefaultButton(botao);
+    }
     box.exec();
     const auto *clicked = box.clickedButton();
     if (clicked == yes && yes)
@@ -78,10 +83,11 @@ int showMessageBox(const MessageRequest &r)
     return r.buttons == MessageButtons::YesNo ? mrNo : (ok ? mrOk : mrCancel);
 }
 
-int ask(QWidget *parent, MessageKind kind, MessageButtons buttons, const QString &text,
-        const QString &title)
+int ask(QWidget *parent, MessageKind kind, MessageButtons buttons, const QString &text, const QString &title,
+        int defaultResult = mrNone)
 {
     MessageRequest r;
+    r.defaultResult = defaultResult;
     r.kind = kind;
     r.buttons = buttons;
     r.text = text;
@@ -117,9 +123,9 @@ int DialogPoint::error(QWidget *parent, const QString &text, const QString &titl
     return ask(parent, MessageKind::Error, MessageButtons::Ok, text, title);
 }
 
-int DialogPoint::askYesNo(QWidget *parent, const QString &text, const QString &title)
+int DialogPoint::askYesNo(QWidget *parent, const QString &text, const QString &title, ModalResult defaultResult)
 {
-    return ask(parent, MessageKind::Confirmation, MessageButtons::YesNo, text, title);
+    return ask(parent, MessageKind::Confirmation, MessageButtons::YesNo, text, title, defaultResult);
 }
 
 int DialogPoint::askYesNoCancel(QWidget *parent, const QString &text, const QString &title)

@@ -40,6 +40,7 @@ struct MessageRequest {
     QString text;
     MessageCaptions captions; // captions in force when the box was asked for
     QWidget *parent = nullptr;
+    int defaultResult = mrNone; // the answer Enter gives (mrNone: the first button's)
 };
 
 // The one point through which message boxes and modal windows are shown, so that
@@ -57,7 +58,8 @@ public:
     static int information(QWidget *parent, const QString &text, const QString &title = {});
     static int warning(QWidget *parent, const QString &text, const QString &title = {});
     static int error(QWidget *parent, const QString &text, const QString &title = {});
-    static int askYesNo(QWidget *parent, const QString &text, const QString &title = {});
+    static int askYesNo(QWidget *parent, const QString &text, const QString &title = {},
+                        ModalResult defaultResult = mrNone);
     static int askYesNoCancel(QWidget *parent, const QString &text, const QString &title = {});
 
     // Shows a window modally and returns its result code.

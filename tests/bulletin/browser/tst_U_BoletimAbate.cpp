@@ -6,7 +6,6 @@
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "bulletin/model/GeracaoBoletim.h"
-#include "framework/C_DetailGrid5.h"
 #include "framework/U_Preview.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -24,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -51,6 +51,7 @@ class tst_U_BoletimAbate : public QObject {
     QStringList m_erros;
     QStringList m_mensagens;
     int m_resposta = platform::mrOk;
+    int m_padrao = platform::mrNone; // the default answer of the last question
     QDate m_hoje;
 
     int conta(const QByteArray &sql)
@@ -97,6 +98,7 @@ private slots:
         platform::setExceptionHandler([this](QObject *, const std::exception &e) { m_erros << QString::fromUtf8(e.what()); });
         DialogPoint::setMessageResponder([this](const platform::MessageRequest &r) {
             m_mensagens << r.text;
+            m_padrao = r.defaultResult;
             return r.buttons == platform::MessageButtons::Ok ? int(platform::mrOk) : m_resposta;
         });
         m_hoje = QDate::fromString(QString::fromUtf8(PQgetvalue(
@@ -181,6 +183,35 @@ private slots:
         QCOMPARE(m_form->B_Novo->isEnabled(), habilitado);
     }
 
+    // "Gerar" says why nothing was generated: in its hint while disabled, in a
+    // message when the day had nothing to generate from.
+    void gerarSaysWhyNothingWasGenerated_data()
+    {
+        QTest::addColumn<QDate>("inicial");
+        QTest::addColumn<QDate>("final");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("day without purchases")
+            << QDate(2026, 11, 10) << QDate(2026, 11, 10)
+            << "Nenhum boletim gerado: não há gado abatido em 10/11/2026 para esta empresa e este tipo de abate.";
+        QTest::newRow("range") << dia1 << dia3 << "Para gerar, informe um só dia (as duas datas iguais).";
+        QTest::newRow("day with bulletins") << dia2 << dia2 << "O dia já tem boletins deste tipo de abate.";
+    }
+
+    void gerarSaysWhyNothingWasGenerated()
+    {
+        QFETCH(QDate, inicial);
+        QFETCH(QDate, final);
+        QFETCH(QString, motivo);
+        abre();
+        lista(inicial, final);
+        if (m_form->B_Novo->isEnabled()) {
+            m_form->B_Novo->click();
+            QCOMPARE(m_mensagens, QStringList{motivo});
+        } else {
+            QCOMPARE(m_form->B_Novo->toolTip(), motivo);
+        }
+    }
+
     void todosListsBothTypesAndGeneratesThirdParty()
     {
         abre();
@@ -213,6 +244,89 @@ private slots:
         abre();
         lista(QDate(2026, 11, 22), QDate(2026, 11, 22), m_form->findChild<QRadioButton *>(tipo));
         QCOMPARE(m_form->MainTable->recordCount(), linhas);
+    }
+
+    // Choosing a slaughter type reloads the list at once; under "Todos" a type
+    // column tells two bulletins of one number apart (a null type reads "P").
+    void typeChoiceReloadsWithTypeColumn_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("linhas"); // number and type column, in list order
+        QTest::newRow("Próprio") << "RadioGroup1Proprio" << QStringList{"801/2026"};
+        QTest::newRow("Terceiro") << "RadioGroup1Terceiro" << QStringList{"801/2026"};
+        QTest::newRow("Todos") << "RadioGroup1Todos" << QStringList{"801/2026|P", "801/2026|T"};
+    }
+
+    void typeChoiceReloadsWithTypeColumn()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, linhas);
+        TestDatabase::exec(
+            m_host.get(),
+            "INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie, tipo_abate)"
+            " SELECT 1, '2026-11-25', 801, 2026, 1, t FROM (VALUES (NULL), ('T')) v(t) WHERE NOT EXISTS"
+            " (SELECT 1 FROM kolta_pec.boletim_abate WHERE numero = 801)");
+        abre();
+        lista(QDate(2026, 11, 25), QDate(2026, 11, 25));
+        // Away and back, so that every row's choice is a change.
+        m_form->RadioGroup1Terceiro->setChecked(true);
+        m_form->RadioGroup1Proprio->setChecked(true);
+        m_form->findChild<QRadioButton *>(tipo)->setChecked(true);
+        QStringList vistos;
+        QAbstractItemModel &modelo = *m_form->DBGrid1->model();
+        for (int linha = 0; linha < modelo.rowCount(); ++linha) {
+            QStringList celulas;
+            for (int c = 0; c < modelo.columnCount(); ++c) {
+                if (c == 0 || m_form->DBGrid1->columnTitle(c) == QStringLiteral("Tipo"))
+                    celulas << modelo.index(linha, c).data().toString();
+            }
+            vistos << celulas.join('|');
+        }
+        vistos.sort();
+        QCOMPARE(vistos, linhas);
+    }
+
+    void companyChoiceReloads()
+    {
+        TestDatabase::exec(
+            m_host.get(),
+            "INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie, tipo_abate)"
+            " SELECT 2, '2026-11-26', 802, 2026, 1, 'P' WHERE NOT EXISTS"
+            " (SELECT 1 FROM kolta_pec.boletim_abate WHERE numero = 802)");
+        abre();
+        lista(QDate(2026, 11, 26), QDate(2026, 11, 26));
+        QVERIFY(m_form->MainTable->isEmpty());
+        QComboBox *empresas = m_form->DBLookupComboBox1;
+        const int indice = empresas->findText(QStringLiteral("( 02)"), Qt::MatchStartsWith);
+        QVERIFY(indice >= 0);
+        empresas->setCurrentIndex(indice);
+        emit empresas->activated(indice);
+        QCOMPARE(m_form->MainTable->recordCount(), 1);
+        QCOMPARE(m_form->MainTable->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), 2.0);
+    }
+
+    // The browser opens on the session's company when the user may see it, else on
+    // the first company of the list.
+    void opensOnAVisibleCompany_data()
+    {
+        QTest::addColumn<QByteArray>("sessao");
+        QTest::addColumn<double>("empresa");
+        QTest::newRow("session company") << QByteArray("CALL pkg_kolta.set_empresa(2)") << 2.0;
+        QTest::newRow("none current") << QByteArray("RESET kolta.empresa") << 1.0;
+        QTest::newRow("one not permitted") << QByteArray("SELECT set_config('kolta.empresa', '99', false)") << 1.0;
+    }
+
+    void opensOnAVisibleCompany()
+    {
+        QFETCH(QByteArray, sessao);
+        QFETCH(double, empresa);
+        TestDatabase::exec(m_host.get(), sessao);
+        const auto volta = qScopeGuard([this] { TestDatabase::exec(m_host.get(), "CALL pkg_kolta.set_empresa(1)"); });
+        abre();
+        QCOMPARE(m_form->DBLookupComboBox1->keyValue().toDouble(), empresa);
+        QVERIFY(!m_form->DBLookupComboBox1->currentText().isEmpty());
+        QCOMPARE(m_form->Q_Empresa->fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat(), empresa);
+        QVERIFY(m_mensagens.isEmpty());
     }
 
     void groupingBoxFollowsCurrentBulletin()
@@ -277,8 +391,11 @@ private slots:
         lista(dia3, dia3);
         QCOMPARE(m_form->MainTable->recordCount(), 1);
         m_resposta = resposta;
+        const QString pergunta = QStringLiteral("Excluir o boletim %1 de 03/12/2026?")
+                                     .arg(m_form->MainTable->fieldByName(QStringLiteral("NUMERO_ANO")).asString());
         m_form->B_Exclui->click();
-        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Deseja excluir o registro? ")});
+        QCOMPARE(m_mensagens, QStringList{pergunta});
+        QCOMPARE(m_padrao, int(platform::mrNo));
         QCOMPARE(m_form->MainTable->recordCount(), excluido ? 0 : 1);
         QCOMPARE(conta("SELECT count(*) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2 AND data = '2026-12-03'"),
                  excluido ? 0 : 1);
@@ -350,9 +467,9 @@ private slots:
     {
         abre();
         lista(dia2, dia2);
-        // Another company chosen without reloading: the list still shows company 1's.
-        m_form->DBLookupComboBox1->setKeyValue(2.0);
         m_form->RadioGroup1Todos->setChecked(true);
+        // The company list moved without a reload: the list still shows company 1's.
+        m_form->DBLookupComboBox1->setKeyValue(2.0);
         m_form->ChkBxGerarPorGrupoEspecie->click();   // locked: the click changes nothing
         m_form->CheckBox1->setChecked(false);
         const bulletin::SelecaoImpressao s = m_form->selecao();
@@ -361,7 +478,7 @@ private slots:
         QCOMPARE(s.empresa.asString(QStringLiteral("RAZAO_EMPRESA")), QStringLiteral("FRIGORÍFICO VALE DO PARANAPANEMA LTDA"));
         QCOMPARE(s.boletim.asDate(QStringLiteral("DATA")), dia2);
         QCOMPARE(s.tipoAbateEscolha, QStringLiteral("0"));
-        QCOMPARE(s.tipoAbate(), QStringLiteral("T"));
+        QCOMPARE(s.tipoAbate(), QStringLiteral("P")); // the bulletin's own
         QCOMPARE(s.agrupado, 1);   // locked to the bulletin's grouping
         QVERIFY(!s.layoutFormulario);
         QCOMPARE(s.empresaSessao, 1.0);
@@ -487,30 +604,21 @@ private slots:
     {
         abre();
         lista(dia2, dia2);
-        auto *detalhe = qobject_cast<TF_BoletimAbateDetalhe *>(m_form->F_BoletimAbateDetalhe);
-        QVERIFY(detalhe);
+        TF_BoletimAbateDetalhe *detalhe = m_form->F_BoletimAbateDetalhe;
         QCOMPARE(detalhe->parent(), m_form.get());
         // The second day: 12 NOVILHA from MT, 5 TOURO from PR, 8 VACA from SP.
         QCOMPARE(detalhe->AbreAbatidos(detalhe->SelecaoNavegador()), 25.0);
         QCOMPARE(m_form->Q_MesmaUF->recordCount() + m_form->Q_OutrasUF->recordCount(), 3);
     }
 
-    void doubleClickOpensTheRegisteredDetail()
+    void doubleClickOpensTheDetail()
     {
         QStringList abertos;
-        bulletin::acoesBoletimAbate().criaDetalhe = [](QWidget *dono) {
-            auto *detalhe = new TF_DetailGrid5(dono);
-            detalhe->setWindowTitle(QStringLiteral("Detalhe"));
-            return detalhe;
-        };
         DialogPoint::setModalResponder([&abertos](QDialog &janela) {
             abertos << janela.windowTitle();
             janela.reject();
         });
-        const auto restaura = qScopeGuard([] {
-            bulletin::acoesBoletimAbate() = bulletin::acoesPadrao();
-            DialogPoint::setModalResponder({});
-        });
+        const auto restaura = qScopeGuard([] { DialogPoint::setModalResponder({}); });
         abre();
         lista(dia1, dia1);
         emit m_form->DBGrid1->recordDoubleClicked();   // an empty list: nothing to edit
@@ -518,7 +626,7 @@ private slots:
         lista(dia2, dia2);
         QVERIFY(m_form->B_Altera->isEnabled());
         emit m_form->DBGrid1->recordDoubleClicked();
-        QCOMPARE(abertos, QStringList{QStringLiteral("Detalhe")});
+        QCOMPARE(abertos, QStringList{QStringLiteral("Detalhes Boletim Abate")});
         QCOMPARE(m_form->F_BoletimAbateDetalhe->parent(), m_form.get());
     }
 };

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace {
@@ -221,20 +222,39 @@ private slots:
         QCOMPARE(fim(p, 37, 208), QStringLiteral("700,00"));
     }
 
-    void slaughterChoiceTodosActsAsTerceiro_data()
+    // The bulletin's own slaughter type decides, whatever the browser's choice.
+    void slaughterTypeIsTheBulletinsOwn_data()
     {
+        QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("escolha");
         QTest::addColumn<QString>("total");
-        QTest::newRow("Próprio") << "P" << "952,00";
+        QTest::newRow("own, Próprio") << "'P'"
+                                      << "P"
+                                      << "952,00";
+        QTest::newRow("own, Todos") << "'P'"
+                                    << "0"
+                                    << "952,00";
+        QTest::newRow("null type, Terceiro") << "NULL"
+                                             << "T"
+                                             << "952,00";
         // The day's orders are own slaughter: only the complement, which has no order.
-        QTest::newRow("Terceiro") << "T" << "350,00";
-        QTest::newRow("Todos") << "0" << "350,00";
+        QTest::newRow("third party, Todos") << "'T'"
+                                            << "0"
+                                            << "350,00";
     }
 
-    void slaughterChoiceTodosActsAsTerceiro()
+    void slaughterTypeIsTheBulletinsOwn()
     {
+        QFETCH(QString, tipo);
         QFETCH(QString, escolha);
         QFETCH(QString, total);
+        const auto tipoDo = [this](const QString &t) {
+            m_base->exec(
+                QStringLiteral("UPDATE kolta_pec.boletim_abate SET tipo_abate = %1 WHERE id_boletim_abate = 9101")
+                    .arg(t));
+        };
+        tipoDo(tipo);
+        const auto devolve = qScopeGuard([&] { tipoDo(QStringLiteral("'P'")); });
         QCOMPARE(fim(imprime(selecao(9101, escolha))[0], 37, 208), total);
     }
 

@@ -1,7 +1,9 @@
-// The bulletin detail and its certificate editors, driven as a user would, over the
-// demonstration purchases of December 2026: 01/12 gives bulletins 1 (BOVINOS) and
-// 2 (BUBALINOS), 02/12 bulletin 3 (BOVINOS). Bulletin 3's entries are 8 head from
-// São Paulo (order 107) and 17 from other states (105 MT 12, 106 PR 5).
+// The bulletin detail and its certificate editors, opened from the browser and driven
+// as a user would, over the demonstration purchases of December 2026: 01/12 gives
+// bulletins 1 (BOVINOS, 55 head slaughtered) and 2 (BUBALINOS), 02/12 bulletin 3
+// (BOVINOS). Bulletin 3's entries, all slaughtered that day, are 8 head from São
+// Paulo (order 107) and 17 from other states (105 MT 12, 106 PR 5).
+#include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbateCertificadoII.h"
 #include "bulletin/forms/U_BoletimAbateCertificadoIV.h"
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
@@ -19,7 +21,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/LangDispatcher.h"
 #include "platform/ui/SpeedButton.h"
-#include "tests/bulletin/detail/NavegadorTeste.h"
+#include "platform/ui/DateEdit.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
@@ -37,6 +39,7 @@ namespace {
 struct Aviso {
     MessageKind tipo;
     QString texto;
+    int padrao; // the answer given by Enter
 };
 
 } // namespace
@@ -49,7 +52,7 @@ private:
     testsupport::PgConnPtr m_conn;
     Database m_db;
     std::unique_ptr<LangDispatcher> m_dispatcher;
-    std::unique_ptr<NavegadorTeste> m_nav;
+    std::unique_ptr<TF_BoletimAbate> m_nav;
     QStringList m_falhas;
     QList<Aviso> m_avisos;
 
@@ -99,7 +102,12 @@ private:
             QTRY_COMPARE(QApplication::activeWindow(), f);
             acao(*f);
         });
-        m_nav->altera(numero);
+        // The browser lists both days; the bulletin is chosen in its list.
+        m_nav->OmbrexDateTimeEdit1->setDate(QDate(2026, 12, 1));
+        m_nav->OmbrexDateTimeEdit2->setDate(QDate(2026, 12, 2));
+        m_nav->B_Localiza->click();
+        QVERIFY(m_nav->MainTable->locate(QStringLiteral("NUMERO"), double(numero)));
+        m_nav->B_Altera->click();
         QVERIFY(m_janelas.empty());
     }
 
@@ -146,13 +154,14 @@ private slots:
     {
         m_test = std::make_unique<TestDatabase>(QStringLiteral("detalhe"));
         m_conn = m_test->connect();
+        sql(QStringLiteral("CALL pkg_kolta.set_empresa(1)"));
         m_db.setAlias(QStringLiteral("Data_Base"));
         m_db.adoptHandle(m_conn.get());
         m_dispatcher = std::make_unique<LangDispatcher>();
         LangDispatcher::setModuleDispatcher(m_dispatcher.get());
         setExceptionHandler([this](QObject *, const std::exception &e) { m_falhas << QString::fromUtf8(e.what()); });
         DialogPoint::setMessageResponder([this](const MessageRequest &r) {
-            m_avisos << Aviso{r.kind, r.text};
+            m_avisos << Aviso{r.kind, r.text, r.defaultResult};
             return m_respostas.isEmpty() ? int(mrCancel) : m_respostas.takeFirst();
         });
         DialogPoint::setModalResponder([this](QDialog &d) {
@@ -184,7 +193,9 @@ private slots:
         m_avisos.clear();
         m_respostas.clear();
         m_janelas.clear();
-        m_nav = std::make_unique<NavegadorTeste>();
+        m_nav = std::make_unique<TF_BoletimAbate>();
+        m_nav->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
     }
 
     void cleanup()
@@ -201,22 +212,21 @@ private slots:
         QTest::addColumn<int>("antes");
         QTest::addColumn<int>("numero");
         QTest::addColumn<QString>("preparo");
-        QTest::addColumn<double>("abatidos");
         QTest::addColumn<QStringList>("esperado");
 
         const QString saldos = "UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim ="
                                " CASE numero WHEN 1 THEN 7 WHEN 2 THEN 100 END WHERE numero < 3;"
                                "UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 1, quantidade_saida1 = 2,"
                                " quantidade_saida2 = 4 WHERE numero = 3";
-        // C = 7 + 25 = 32; D = 20 + 1 + 2 + 4 = 27; balance 5. Bulletin 2 (buffalo) is
+        // C = 7 + 25 = 32; D = 25 + 1 + 2 + 4 = 32; balance 0. Bulletin 2 (buffalo) is
         // not bulletin 3's previous one.
         QTest::newRow("previous balance of the same group")
-            << 0 << 3 << saldos << 20.0 << QStringList{"1", "7", "8", "17", "25", "32", "20", "27", "5"};
+            << 0 << 3 << saldos << QStringList{"1", "7", "8", "17", "25", "32", "25", "32", "0"};
         // 01/12 BOVINOS: 20 from SP (101), 35 from MS and GO (102, 103); nothing before it.
         QTest::newRow("first bulletin after one with a previous")
-            << 3 << 1 << saldos << 55.0 << QStringList{"-", "0", "20", "35", "55", "55", "55", "55", "0"};
+            << 3 << 1 << saldos << QStringList{"-", "0", "20", "35", "55", "55", "55", "55", "0"};
         QTest::newRow("previous with a null balance")
-            << 0 << 3 << QString() << 25.0 << QStringList{"1", "0", "8", "17", "25", "25", "25", "25", "0"};
+            << 0 << 3 << QString() << QStringList{"1", "0", "8", "17", "25", "25", "25", "25", "0"};
     }
 
     void showingComputesTheMovement()
@@ -224,11 +234,9 @@ private slots:
         QFETCH(int, antes);
         QFETCH(int, numero);
         QFETCH(QString, preparo);
-        QFETCH(double, abatidos);
         QFETCH(QStringList, esperado);
         if (!preparo.isEmpty())
             sql(preparo);
-        m_nav->abatidos = abatidos;
         if (antes) {
             m_respostas = {mrNo};
             abre(antes, [](TF_BoletimAbateDetalhe &f) { f.B_Sair->click(); });
@@ -246,7 +254,7 @@ private slots:
     }
 
     // Each quantity box recomputes D and the balance when it is left, and again when
-    // it is entered. Bulletin 3 alone: C = 25, slaughtered 20.
+    // it is entered. Bulletin 3 after bulletin 1's 10 head: C = 35, slaughtered 25.
     void quantityBoxRecomputes_data()
     {
         QTest::addColumn<QString>("caixa");
@@ -260,7 +268,7 @@ private slots:
     {
         QFETCH(QString, caixa);
         QFETCH(QString, coluna);
-        m_nav->abatidos = 20;
+        sql(QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 10 WHERE numero = 1"));
         QStringList aoSair, aoEntrar;
         abre(3, [&](TF_BoletimAbateDetalhe &f) {
             auto *e = f.findChild<DataEdit *>(caixa);
@@ -274,15 +282,15 @@ private slots:
             aoEntrar << f.lblSaidasSoma->text() << f.DBText1->text();
             f.B_Grava->click();
         });
-        QCOMPARE(aoSair, (QStringList{"23", "2"}));
-        QCOMPARE(aoEntrar, (QStringList{"24", "1"}));
-        QCOMPARE(boletim(3, qPrintable(coluna + ", saldo_proximo_boletim")), QStringLiteral("4|1"));
+        QCOMPARE(aoSair, (QStringList{"28", "7"}));
+        QCOMPARE(aoEntrar, (QStringList{"29", "6"}));
+        QCOMPARE(boletim(3, qPrintable(coluna + ", saldo_proximo_boletim")), QStringLiteral("4|6"));
         QVERIFY(m_avisos.isEmpty());
     }
 
     void toolbarSaveRecomputesTheFocusedBoxOnce()
     {
-        m_nav->abatidos = 20;
+        sql(QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 10 WHERE numero = 1"));
         int vezes = 0;
         abre(3, [&](TF_BoletimAbateDetalhe &f) {
             digita(f.DBEdit5, "6");
@@ -294,14 +302,14 @@ private slots:
             f.B_Grava->click();
         });
         QCOMPARE(vezes, 1);
-        QCOMPARE(boletim(3, "quantidade_saida2, saldo_proximo_boletim"), QStringLiteral("6|-1"));
+        QCOMPARE(boletim(3, "quantidade_saida2, saldo_proximo_boletim"), QStringLiteral("6|4"));
     }
 
     void closingAsksOnlyForAStaleBalance_data()
     {
         QTest::addColumn<QString>("saldo");
         QTest::addColumn<int>("perguntas");
-        QTest::newRow("stored balance right") << "5" << 0;
+        QTest::newRow("stored balance right") << "0" << 0;
         QTest::newRow("stored balance stale") << "9" << 1;
         QTest::newRow("no stored balance") << "NULL" << 1;
     }
@@ -310,7 +318,6 @@ private slots:
     {
         QFETCH(QString, saldo);
         QFETCH(int, perguntas);
-        m_nav->abatidos = 20;
         sql(QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = %1 WHERE numero = 3").arg(saldo));
         m_respostas = {mrNo};
         abre(3, [](TF_BoletimAbateDetalhe &f) { f.B_Sair->click(); });
@@ -318,37 +325,83 @@ private slots:
         QCOMPARE(boletim(3, "coalesce(saldo_proximo_boletim::text, 'NULL')"), saldo);
     }
 
-    void badHeadCountRefusedBeforeWriting_data()
+    // The head boxes take digits only: whatever else is typed never reaches them.
+    void headCountBoxesTakeOnlyDigits_data()
     {
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("mensagem");
-        QTest::newRow("not a number") << "DBEdit1" << "dez" << "'dez' não é um valor numérico válido";
-        QTest::newRow("negative") << "DBEdit3" << "-3" << "Quantidade inválida em a primeira saída: -3";
-        QTest::newRow("fraction") << "DBEdit5" << "2,5" << "Quantidade inválida em a segunda saída: 2,5";
+        QTest::addColumn<QString>("naCaixa");
+        QTest::newRow("letters") << "DBEdit1"
+                                 << "dez"
+                                 << "";
+        QTest::newRow("minus sign") << "DBEdit3"
+                                    << "-3"
+                                    << "3";
+        QTest::newRow("decimal comma") << "DBEdit5"
+                                       << "2,5"
+                                       << "25";
     }
 
-    void badHeadCountRefusedBeforeWriting()
+    void headCountBoxesTakeOnlyDigits()
     {
         QFETCH(QString, caixa);
         QFETCH(QString, texto);
-        QFETCH(QString, mensagem);
-        bool aberto = false;
-        QString naCaixa;
+        QFETCH(QString, naCaixa);
+        sql(QStringLiteral("UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 100 WHERE numero = 1"));
+        QString visto;
         abre(3, [&](TF_BoletimAbateDetalhe &f) {
             auto *e = f.findChild<DataEdit *>(caixa);
             digita(e, texto);
+            visto = e->text();
+            f.B_Grava->click();
+        });
+        QCOMPARE(visto, naCaixa);
+        QCOMPARE(boletim(3,
+                         qPrintable(QStringLiteral("coalesce(%1::text, 'NULL')")
+                                        .arg(caixa == "DBEdit1"       ? "qtde_saida_empe"
+                                                 : caixa == "DBEdit3" ? "quantidade_saida1"
+                                                                      : "quantidade_saida2"))),
+                 naCaixa.isEmpty() ? QStringLiteral("NULL") : naCaixa);
+        QVERIFY(m_avisos.isEmpty());
+    }
+
+    // More heads out than in: saving asks first, "Não" by default, naming C and D;
+    // declined, the form stays open with what was typed. Bulletin 3: C = 25, 25 slaughtered.
+    void negativeBalanceAsksBeforeSaving_data()
+    {
+        QTest::addColumn<int>("resposta");
+        QTest::addColumn<bool>("gravado");
+        QTest::newRow("declined") << int(mrNo) << false;
+        QTest::newRow("accepted") << int(mrYes) << true;
+    }
+
+    void negativeBalanceAsksBeforeSaving()
+    {
+        QFETCH(int, resposta);
+        QFETCH(bool, gravado);
+        bool aberto = false;
+        QString naCaixa;
+        abre(3, [&](TF_BoletimAbateDetalhe &f) {
+            digita(f.DBEdit1, "4");
+            m_respostas = {resposta};
             f.B_Grava->click();
             aberto = f.isVisible();
-            naCaixa = e->text();
-            m_respostas = {mrNo};
-            f.B_Sair->click();
+            naCaixa = f.DBEdit1->text();
+            if (aberto) {
+                m_respostas = {mrNo, mrNo};
+                f.B_Sair->click();
+            }
         });
-        QVERIFY(aberto);
-        QCOMPARE(naCaixa, texto);
-        QVERIFY2(primeiraMensagem().startsWith(mensagem), qPrintable(primeiraMensagem()));
-        QCOMPARE(boletim(3, "coalesce(saldo_proximo_boletim::text, 'NULL')"), QStringLiteral("NULL"));
-        m_falhas.clear(); // the box's own conversion error for a text that is no number
+        QVERIFY(!m_avisos.isEmpty());
+        QCOMPARE(m_avisos.first().texto,
+                 QStringLiteral("O saldo para o próximo boletim fica negativo: -4 (C = 25, D = 29). Gravar assim?"));
+        QCOMPARE(m_avisos.first().padrao, int(mrNo));
+        QCOMPARE(aberto, !gravado);
+        QCOMPARE(naCaixa, QStringLiteral("4"));
+        QCOMPARE(
+            boletim(3,
+                    "coalesce(qtde_saida_empe::text, 'NULL') || '|' || coalesce(saldo_proximo_boletim::text, 'NULL')"),
+            gravado ? QStringLiteral("4|-4") : QStringLiteral("NULL|NULL"));
     }
 
     // Adding, changing and deleting in each group.
@@ -423,29 +476,57 @@ private slots:
         QCOMPARE(certificados(3), QString());
     }
 
+    // Group IV already holds C-7.
     void certificateInputRefusedBeforeWriting_data()
     {
+        QTest::addColumn<QString>("numero");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("uf");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("credit not a number") << "mil" << "MG" << "'mil' não é um valor numérico válido";
-        QTest::newRow("negative credit") << "-5" << "MG" << "Valor do Crédito inválido: -5";
-        QTest::newRow("credit below cents") << "1,234" << "MG" << "Valor do Crédito inválido: 1,234";
-        QTest::newRow("not a state") << "10" << "XY" << "U.F. inválida: \"XY\"";
+        QTest::newRow("credit not a number") << "C-1"
+                                             << "mil"
+                                             << "MG"
+                                             << "'mil' não é um valor numérico válido";
+        QTest::newRow("negative credit") << "C-1"
+                                         << "-5"
+                                         << "MG"
+                                         << "Valor do Crédito inválido: -5";
+        QTest::newRow("credit below cents") << "C-1"
+                                            << "1,234"
+                                            << "MG"
+                                            << "Valor do Crédito inválido: 1,234";
+        QTest::newRow("not a state") << "C-1"
+                                     << "10"
+                                     << "XY"
+                                     << "U.F. inválida: \"XY\"";
+        QTest::newRow("no number") << ""
+                                   << "10"
+                                   << "MG"
+                                   << "Informe o número do certificado.";
+        QTest::newRow("number repeated in the group") << "c-7"
+                                                      << "10"
+                                                      << "MG"
+                                                      << "O certificado C-7 já está neste grupo do boletim.";
     }
 
     void certificateInputRefusedBeforeWriting()
     {
+        QFETCH(QString, numero);
         QFETCH(QString, valor);
         QFETCH(QString, uf);
         QFETCH(QString, mensagem);
+        sql("INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, numero_certificado, uf,"
+            " valor_credito, tipo) SELECT id_boletim_abate, 'C-7', 'MT', 70, 0 FROM kolta_pec.boletim_abate"
+            " WHERE codigo_empresa = 1 AND numero = 3");
         bool aberto = false;
+        QString naCaixa;
         noEditor<TCF_BoletimAbateCertificado>([&](TCF_BoletimAbateCertificado &e) {
-            digita(e.DBEdit1, "C-1");
+            digita(e.DBEdit1, numero);
             digita(e.DBComboBox1, uf);
             digita(e.DBEdit3, valor);
             e.B_Grava->click();
             aberto = e.isVisible();
+            naCaixa = e.DBEdit1->text();
             m_respostas = {mrNo};
             e.B_Sair->click();
         });
@@ -454,8 +535,9 @@ private slots:
             f.B_Grava->click();
         });
         QVERIFY(aberto);
+        QCOMPARE(naCaixa, numero.toUpper());
         QVERIFY2(primeiraMensagem().startsWith(mensagem), qPrintable(primeiraMensagem()));
-        QCOMPARE(certificados(3), QString());
+        QCOMPARE(certificados(3), QStringLiteral("0|C-7|MT|70.00"));
         m_falhas.clear(); // the box's own conversion error for a text that is no number
     }
 
@@ -496,7 +578,7 @@ private slots:
         sql("INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, numero_certificado, uf,"
             " valor_credito, tipo) SELECT id_boletim_abate, 'C-7', 'SP', 70, 1 FROM kolta_pec.boletim_abate"
             " WHERE codigo_empresa = 1 AND numero = 3;"
-            "UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 25 WHERE numero = 3");
+            "UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = 0 WHERE numero = 3");
         QStringList ativos;
         noEditor<TCF_BoletimAbateCertificado>([&](TCF_BoletimAbateCertificado &e) {
             for (QObject *o : QList<QObject *>{e.B_Novo, e.B_Grava, e.B_Sair, e.Novo1, e.Grava1, e.Sair1}) {

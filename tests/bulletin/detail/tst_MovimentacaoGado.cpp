@@ -85,10 +85,14 @@ private slots:
         QTest::newRow("other group of the day")
             << 1 << "2026-12-01" << 2 << "P" << "P" << 1 << "" << 10.0 << ""
             << QList<double>{0, 10, 0, 10, 10, 10, 0};
-        // "Todos" reads third-party purchases: 109 SP 5, 108 MG 10.
-        QTest::newRow("all types choice reads third party")
-            << 1 << "2026-12-03" << 1 << "T" << "0" << 1 << "" << 15.0 << ""
-            << QList<double>{0, 5, 10, 15, 15, 15, 0};
+        // Under "Todos" a bulletin reads the purchases of its own type.
+        QTest::newRow("own bulletin under all types")
+            << 1 << "2026-12-02" << 1 << "P"
+            << "0" << 1 << "" << 25.0 << "001/2026" << QList<double>{0, 8, 17, 25, 25, 25, 0};
+        // 109 SP 5, 108 MG 10.
+        QTest::newRow("third-party bulletin under all types")
+            << 1 << "2026-12-03" << 1 << "T"
+            << "0" << 1 << "" << 15.0 << "" << QList<double>{0, 5, 10, 15, 15, 15, 0};
         // All species of company 2: 110 SP 10, 111 MS 12; company 1's day not counted.
         QTest::newRow("all species of a second company")
             << 2 << "2026-12-03" << 1 << "P" << "P" << 0 << "" << 22.0 << ""

@@ -15,7 +15,7 @@ EditoresTeste::EditoresTeste(const QString &tag) : m_db(tag), m_conn(m_db.connec
     m_base->adoptHandle(m_conn.get());
     platform::DialogPoint::setMessageResponder([this](const platform::MessageRequest &r) {
         mensagens << r.text;
-        return int(platform::mrOk);
+        return respostas.isEmpty() ? int(platform::mrOk) : respostas.takeFirst();
     });
 }
 
@@ -29,6 +29,7 @@ EditoresTeste::~EditoresTeste()
 void EditoresTeste::recria()
 {
     mensagens.clear();
+    respostas.clear();
     exec("delete from kolta_pec.boletim_abate where id_boletim_abate in (901, 902)");
     exec("insert into kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
          " id_grupo_especie, agrupado_grupo_especie, tipo_abate, observacao)"

@@ -39,6 +39,7 @@ public:
     static void posta(platform::Query &linhas);
 
     QStringList mensagens;   // texts of the message boxes shown, in order
+    QList<int> respostas;    // answers to the next questions, in turn (then OK)
 
 private:
     testsupport::TestDatabase m_db;

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataMemo.h"
+#include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/bulletin/editors/EditoresTeste.h"
 
@@ -44,6 +45,7 @@ private slots:
     void init() { m_base.recria(); }
     void closingStoresOrDropsTheText_data();
     void closingStoresOrDropsTheText();
+    void closeBoxKeepsTypedTextWhenCancelled();
     void enterIsALineBreak();
     void saveRefusedByTheServerKeepsTheText();
 
@@ -54,16 +56,23 @@ private:
 void tst_ObservacaoBoletim::closingStoresOrDropsTheText_data()
 {
     QTest::addColumn<QString>("fecho");
+    QTest::addColumn<int>("resposta"); // to the close box's question
     QTest::addColumn<QString>("gravado");
-    QTest::newRow("Gravar") << QStringLiteral("gravar") << QStringLiteral("gado chegou molhado");
-    QTest::newRow("Esc") << QStringLiteral("esc") << QStringLiteral("gado chegou molhado");
-    QTest::newRow("close box") << QStringLiteral("caixa") << QStringLiteral("sem ocorrências");
+    QTest::addColumn<bool>("perguntou");
+    const QString digitado = QStringLiteral("gado chegou molhado");
+    QTest::newRow("Gravar") << QStringLiteral("gravar") << int(platform::mrNone) << digitado << false;
+    QTest::newRow("Esc") << QStringLiteral("esc") << int(platform::mrNone) << digitado << false;
+    QTest::newRow("close box, Sim") << QStringLiteral("caixa") << int(platform::mrYes) << digitado << true;
+    QTest::newRow("close box, Não") << QStringLiteral("caixa") << int(platform::mrNo)
+                                    << QStringLiteral("sem ocorrências") << true;
 }
 
 void tst_ObservacaoBoletim::closingStoresOrDropsTheText()
 {
     QFETCH(QString, fecho);
+    QFETCH(int, resposta);
     QFETCH(QString, gravado);
+    QFETCH(bool, perguntou);
     ListaBoletins lista;
     TF_ObservacaoBoletim f(lista.MainTable);
     QCOMPARE(f.B_Sair->text(), QStringLiteral("&Gravar"));
@@ -72,6 +81,7 @@ void tst_ObservacaoBoletim::closingStoresOrDropsTheText()
     QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("sem ocorrências"));
     f.DBMemo1->selectAll();
     QTest::keyClicks(f.DBMemo1, QStringLiteral("gado chegou molhado"));
+    m_base.respostas = {resposta};
     if (fecho == QLatin1String("gravar"))
         f.B_Sair->click();
     else if (fecho == QLatin1String("esc"))
@@ -80,12 +90,38 @@ void tst_ObservacaoBoletim::closingStoresOrDropsTheText()
         f.close();   // what the window's close box asks for
 
     QVERIFY(!f.isVisible());
-    QCOMPARE(m_base.mensagens, QStringList());
+    QCOMPARE(m_base.mensagens,
+             perguntou ? QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")} : QStringList());
     QCOMPARE(m_base.valor("select observacao from kolta_pec.boletim_abate where id_boletim_abate = 901"), gravado);
     // The browser's row is back in browse state, holding what the table holds.
     QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
     QVERIFY(!lista.MainTable.updatesPending());
     QCOMPARE(lista.MainTable.fieldByName("OBSERVACAO").asString(), gravado);
+}
+
+// Cancelled, the close box leaves the window open with the text typed; untouched,
+// it closes without a question.
+void tst_ObservacaoBoletim::closeBoxKeepsTypedTextWhenCancelled()
+{
+    ListaBoletins lista;
+    TF_ObservacaoBoletim f(lista.MainTable);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.DBMemo1->selectAll();
+    QTest::keyClicks(f.DBMemo1, QStringLiteral("quase perdido"));
+    m_base.respostas = {platform::mrCancel};
+    f.close();
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("quase perdido"));
+
+    ListaBoletins outra;
+    TF_ObservacaoBoletim intocada(outra.MainTable);
+    intocada.show();
+    QVERIFY(QTest::qWaitForWindowActive(&intocada));
+    m_base.mensagens.clear();
+    intocada.close();
+    QVERIFY(!intocada.isVisible());
+    QCOMPARE(m_base.mensagens, QStringList());
 }
 
 void tst_ObservacaoBoletim::enterIsALineBreak()
@@ -120,6 +156,7 @@ void tst_ObservacaoBoletim::saveRefusedByTheServerKeepsTheText()
     QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("texto novo"));
     QCOMPARE(lista.MainTable.state(), DataSetState::Edit);
     // Given up by the close box, nothing of it stays behind.
+    m_base.respostas = {platform::mrNo};
     f.close();
     QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
     QVERIFY(!lista.MainTable.updatesPending());

@@ -46,6 +46,8 @@ private slots:
     void closingWithAHalfChangedLine();
     void badInputRefusedAtOnceKeepingTheLine_data();
     void badInputRefusedAtOnceKeepingTheLine();
+    void badHeadCountRefusedKeepingTheLine_data();
+    void badHeadCountRefusedKeepingTheLine();
     void lineRefusedByTheServerKeepsTheInput();
     void enterAlsoTabsToTheNextColumn();
 
@@ -218,6 +220,32 @@ void tst_RelBoletimAbate::badInputRefusedAtOnceKeepingTheLine()
     QCOMPARE(f.DBGrid1->model()->index(0, coluna).data(Qt::EditRole).toString(), antes);
     QCOMPARE(f.Q_RelBoletimAbate->state(), DataSetState::Edit);
     QCOMPARE(f.Q_RelBoletimAbate->fieldByName("QUANTIDADE").asFloat(), 12.0);
+}
+
+void tst_RelBoletimAbate::badHeadCountRefusedKeepingTheLine_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<double>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("negative") << QStringLiteral("-3") << -3.0 << QStringLiteral("Quantidade inválida: -3.");
+    QTest::newRow("fraction") << QStringLiteral("2,5") << 2.5 << QStringLiteral("Quantidade inválida: 2,5.");
+}
+
+void tst_RelBoletimAbate::badHeadCountRefusedKeepingTheLine()
+{
+    QFETCH(QString, texto);
+    QFETCH(double, valor);
+    QFETCH(QString, mensagem);
+    TF_RelBoletimAbate f(m_base.selecao(EditoresTeste::comLinhas));
+    f.FormShow();
+    QVERIFY(digita(f, Quantidade, texto));
+    EditoresTeste::posta(*f.Q_RelBoletimAbate);
+    QCOMPARE(m_base.mensagens.size(), 1);
+    QVERIFY2(m_base.mensagens.first().startsWith(mensagem), qPrintable(m_base.mensagens.first()));
+    QCOMPARE(f.Q_RelBoletimAbate->state(), DataSetState::Edit);
+    QCOMPARE(f.Q_RelBoletimAbate->fieldByName("QUANTIDADE").asFloat(), valor);
+    QCOMPARE(m_base.valor("select quantidade from kolta_pec.rel_boletim_abate where id_rel_boletim_abate = 1"),
+             QStringLiteral("10.00"));
 }
 
 void tst_RelBoletimAbate::lineRefusedByTheServerKeepsTheInput()

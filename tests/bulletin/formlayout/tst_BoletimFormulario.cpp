@@ -114,7 +114,7 @@ private slots:
                             " boletim_abate_portaria_cat = NULL, boletim_abate_portaria_cat_ano = NULL"));
         exec(QStringLiteral("UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 3, quantidade_saida1 = 2,"
                             " descricao_saida1 = 'MORTE NO CURRAL', quantidade_saida2 = NULL,"
-                            " saldo_proximo_boletim = NULL WHERE data = '2026-12-01'"));
+                            " saldo_proximo_boletim = NULL, tipo_abate = 'P' WHERE data = '2026-12-01'"));
     }
 
     // Layout 1, both localities: header, list rows, totals and the movement on page 2.
@@ -179,7 +179,7 @@ private slots:
     }
 
     // The layout switch, the ordinance and the location boxes by company settings and
-    // the browser's slaughter-type choice.
+    // the bulletin's own slaughter type, whatever the browser's choice.
     void layoutOrdinanceAndBoxes_data()
     {
         QTest::addColumn<QString>("preparo");
@@ -195,8 +195,12 @@ private slots:
             << "P" << 1 << "77/2025" << true << false;
         QTest::newRow("company without PARAMETROS")
             << "DELETE FROM kolta_pec.parametros WHERE codigo_empresa = 1" << "P" << 1 << "110/2022" << true << false;
-        QTest::newRow("third party") << "" << "T" << 1 << "110/2022" << false << true;
-        QTest::newRow("all types tick no box") << "" << "0" << 1 << "110/2022" << false << false;
+        const QString tipo = "UPDATE kolta_pec.boletim_abate SET tipo_abate = %1 WHERE data = '2026-12-01'";
+        QTest::newRow("own bulletin under all types") << ""
+                                                      << "0" << 1 << "110/2022" << true << false;
+        QTest::newRow("third-party bulletin under all types")
+            << tipo.arg("'T'") << "0" << 1 << "110/2022" << false << true;
+        QTest::newRow("null type is own") << tipo.arg("NULL") << "T" << 1 << "110/2022" << true << false;
         QTest::newRow("short layout")
             << "UPDATE kolta_pec.parametros SET portaria_boletim_abate = 1 WHERE codigo_empresa = 1"
             << "P" << 2 << "110/2022" << true << false;

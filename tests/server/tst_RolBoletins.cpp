@@ -30,6 +30,7 @@ CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P');
 CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P');
 CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 1, 1, 'T');
 CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 1, 'P');
+UPDATE kolta_pec.boletim_abate SET saldo_proximo_boletim = NULL;
 UPDATE kolta_pec.boletim_abate SET qtde_saida_empe = 2
  WHERE codigo_empresa = 1 AND data = '2026-12-02' AND id_grupo_especie = 1;
 INSERT INTO kolta_pec.boletim_abate (codigo_empresa, data, numero, ano, id_grupo_especie,
@@ -96,6 +97,7 @@ private slots:
     void init();
     void cleanup();
     void chainFiguresBeforeAnyBalanceIsStored();
+    void generatedBulletinsStoreTheirBalance();
     void recomputeStoresTheChainOnceAndThenChangesNothing();
     void correctedOldBulletinFlagsEveryLaterOne_data();
     void correctedOldBulletinFlagsEveryLaterOne();
@@ -140,6 +142,20 @@ void tst_RolBoletins::chainFiguresBeforeAnyBalanceIsStored()
         "003/2026|0|8|17|25|30|25|27|3||1|1",
         "001/2027|0|0|0|0|3|0|0|3||1|1",
         "002/2027|0|0|0|0|3|0|1|2||1|1",
+    }));
+}
+
+// Generated afresh, a chain opens right: each bulletin stores A + B - slaughtered.
+void tst_RolBoletins::generatedBulletinsStoreTheirBalance()
+{
+    PGconn *c = m_conn.get();
+    TestDatabase::exec(c, "RESET ROLE");
+    TestDatabase::exec(c, "DELETE FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1");
+    TestDatabase::exec(c, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')");
+    TestDatabase::exec(c, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P')");
+    QCOMPARE(rolBovinos(c), (QStringList{
+        "001/2026|0|25|35|60|60|55|55|5|5|0|0",
+        "003/2026|5|8|17|25|30|25|25|5|5|0|0",
     }));
 }
 

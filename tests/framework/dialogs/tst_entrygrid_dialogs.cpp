@@ -101,6 +101,25 @@ private slots:
         QCOMPARE(m_form->MainTable->recordCount(), 2);
     }
 
+    void printShowsListingOfTheGrid()
+    {
+        std::shared_ptr<const platform::PageDocument> documento;
+        DialogPoint::setModalResponder([&documento](QDialog &dlg) {
+            auto *p = qobject_cast<TF_Preview *>(&dlg);
+            QVERIFY(p);
+            QTRY_VERIFY(p->ppViewer1->document() && p->ppViewer1->pageCount() > 0);
+            documento = p->ppViewer1->document();
+            QTest::mouseClick(p->B_Sair, Qt::LeftButton);
+        });
+        QTest::mouseClick(m_form->B_Print, Qt::LeftButton);
+        auto *pages = dynamic_cast<const platform::RenderedReport *>(documento.get());
+        QVERIFY(pages);
+        QCOMPARE(pages->findText(QStringLiteral("Listagem Itens de teste")).size(), size_t(1));
+        for (const char *nome : {"Alfa", "Bravo"})
+            QCOMPARE(pages->findText(QString::fromLatin1(nome)).size(), size_t(1));
+        QVERIFY(pages->findText(QStringLiteral("Charlie")).empty()); // the filter stays
+    }
+
     // A narrowed list shows its filter and a button that clears it: the whole list
     // again, and the next filter starts from no criteria.
     void activeFilterShowsAndClears()
@@ -127,25 +146,6 @@ private slots:
         QVERIFY(!m_form->B_LimpaFiltro->isVisible());
         QCOMPARE(criterios(), QStringList());
         QVERIFY(!m_form->FiltroAtivo());
-    }
-
-    void printShowsListingOfTheGrid()
-    {
-        std::shared_ptr<const platform::PageDocument> documento;
-        DialogPoint::setModalResponder([&documento](QDialog &dlg) {
-            auto *p = qobject_cast<TF_Preview *>(&dlg);
-            QVERIFY(p);
-            QTRY_VERIFY(p->ppViewer1->document() && p->ppViewer1->pageCount() > 0);
-            documento = p->ppViewer1->document();
-            QTest::mouseClick(p->B_Sair, Qt::LeftButton);
-        });
-        QTest::mouseClick(m_form->B_Print, Qt::LeftButton);
-        auto *pages = dynamic_cast<const platform::RenderedReport *>(documento.get());
-        QVERIFY(pages);
-        QCOMPARE(pages->findText(QStringLiteral("Listagem Itens de teste")).size(), size_t(1));
-        for (const char *nome : {"Alfa", "Bravo"})
-            QCOMPARE(pages->findText(QString::fromLatin1(nome)).size(), size_t(1));
-        QVERIFY(pages->findText(QStringLiteral("Charlie")).empty()); // the filter stays
     }
 };
 

@@ -12,7 +12,12 @@
 -- Every routine of server/ that runs with its owner's rights (SECURITY DEFINER)
 -- sets search_path = pg_catalog, pg_temp and names each relation with its
 -- schema: unless pg_temp is listed, it is searched first, and a caller's
--- temporary view named like a catalog view would run as the owner.
+-- temporary view named like a catalog view would run as the owner. None is
+-- executable by PUBLIC: each is granted to the module's role only where the
+-- module (or a routine it calls with its own rights) uses it, and a trigger
+-- function among them refuses to run on any table but its own, since a
+-- caller's table could carry triggers of the caller's that would then run
+-- as the owner.
 
 -- Key of the current database session: "<pid>@<backend start, epoch>".
 -- SECURITY DEFINER because after SET ROLE the own backend's start time is
@@ -29,6 +34,8 @@ AS $$
               FROM pg_catalog.pg_stat_activity a
              WHERE a.pid = pg_backend_pid());
 $$;
+REVOKE EXECUTE ON FUNCTION kolta.chave_sessao() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kolta.chave_sessao() TO kolta_user;
 
 -- Keys of the sessions that are still connected.
 CREATE OR REPLACE FUNCTION kolta.chaves_sessoes_ativas()
@@ -42,6 +49,8 @@ AS $$
       FROM pg_catalog.pg_stat_activity a
      WHERE a.backend_type = 'client backend';
 $$;
+-- Which sessions are connected is for the sweeping trigger only.
+REVOKE EXECUTE ON FUNCTION kolta.chaves_sessoes_ativas() FROM PUBLIC;
 
 CREATE TABLE IF NOT EXISTS kolta.kolta_session_linha (
     chave_sessao  text          NOT NULL DEFAULT kolta.chave_sessao(),
@@ -71,6 +80,12 @@ SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
+    IF TG_RELID NOT IN ('kolta.kolta_session_linha'::regclass,
+                        'kolta_fis.inconsistencia_contabilizacao_linha'::regclass,
+                        'kolta_fis.inconsistencia_pendente'::regclass) THEN
+        RAISE EXCEPTION 'kolta.limpa_sessoes_encerradas não varre a tabela %.', TG_RELID::regclass
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
     EXECUTE format('DELETE FROM %I.%I l
                      WHERE NOT EXISTS (SELECT 1
                                          FROM kolta.chaves_sessoes_ativas() s(chave)
@@ -79,6 +94,7 @@ BEGIN
     RETURN NULL;
 END;
 $$;
+REVOKE EXECUTE ON FUNCTION kolta.limpa_sessoes_encerradas() FROM PUBLIC;
 
 CREATE OR REPLACE TRIGGER kolta_session_linha_limpa
     AFTER INSERT ON kolta.kolta_session_linha

@@ -64,3 +64,7 @@ AS $$
     SELECT coalesce((SELECT r.no_delete FROM kolta.usuario_restricao r
                       WHERE r.usuario = session_user), 0);
 $$;
+REVOKE EXECUTE ON FUNCTION pkg_kolta.get_no_insert(), pkg_kolta.get_no_update(), pkg_kolta.get_no_delete()
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_kolta.get_no_insert(), pkg_kolta.get_no_update(), pkg_kolta.get_no_delete()
+    TO kolta_user;

@@ -14,6 +14,8 @@ AS $$
                                 AND u.codigo_empresa = p_codigo_empresa)
                 THEN 1 ELSE 0 END;
 $$;
+REVOKE EXECUTE ON FUNCTION kolta.permissao_empresa(numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kolta.permissao_empresa(numeric) TO kolta_user;
 
 -- Dates are read day first and written in ISO form, which the module parses;
 -- numbers use Brazilian separators where the server has that locale.

@@ -52,3 +52,14 @@ BEGIN
      WHERE p.chave_sessao = kolta.chave_sessao();
 END;
 $$;
+
+-- The posting that records inconsistencies runs in the host's session, as a
+-- member of the module's role, like the error path that moves and forgets them.
+REVOKE EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text),
+                            pkg_inconsistencia_contabil.grava_inconsistencia(),
+                            pkg_inconsistencia_contabil.zera_inconsistencia()
+    FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text),
+                           pkg_inconsistencia_contabil.grava_inconsistencia(),
+                           pkg_inconsistencia_contabil.zera_inconsistencia()
+    TO kolta_user;

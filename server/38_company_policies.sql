@@ -16,6 +16,8 @@ AS $$
       FROM kolta.usuario_empresa u
      WHERE u.usuario = session_user;
 $$;
+REVOKE EXECUTE ON FUNCTION kolta.empresas_permitidas() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kolta.empresas_permitidas() TO kolta_user;
 
 -- Whether a bulletin exists and is of one of the login user's companies; the
 -- rows that hang on a bulletin follow it.
@@ -32,6 +34,8 @@ AS $$
                     WHERE b.id_boletim_abate = p_id_boletim_abate
                       AND u.usuario = session_user);
 $$;
+REVOKE EXECUTE ON FUNCTION kolta.boletim_permitido(numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION kolta.boletim_permitido(numeric) TO kolta_user;
 
 -- A policy makes the planner keep any comparison that is not marked leakproof
 -- behind it, so it could no longer reach a row by an index on a numeric key or

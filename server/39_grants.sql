@@ -31,8 +31,5 @@ ALTER DEFAULT PRIVILEGES IN SCHEMA kolta_pec, kolta_fis, kolta_fin, kolta_mat, k
 ALTER DEFAULT PRIVILEGES IN SCHEMA kolta_pec, kolta_fis, kolta_fin, kolta_mat, kolta_ven
     GRANT USAGE, SELECT ON SEQUENCES TO kolta_user;
 
--- Which sessions are connected is for the sweeping trigger only.
-REVOKE EXECUTE ON FUNCTION kolta.chaves_sessoes_ativas() FROM PUBLIC;
-
 -- Row security is set up by the schema's owner only.
 REVOKE EXECUTE ON PROCEDURE kolta.aplica_politica(regclass, text, text) FROM PUBLIC;

@@ -53,6 +53,10 @@ private slots:
     void shadowingViewsNeverRunAsOwner();
     void forgedActivityLeavesOtherSessionsRows_data();
     void forgedActivityLeavesOtherSessionsRows();
+    void ownerRoutinesAreNotPublic();
+    void ownerTriggerOnCallersTableNeverRunsAsOwner_data();
+    void ownerTriggerOnCallersTableNeverRunsAsOwner();
+    void ownerTriggerFunctionsRefuseOtherTables();
 
 private:
     PgConnPtr attacker(const QByteArray &login, bool moduleRole) const
@@ -213,6 +217,84 @@ void tst_OwnerRights::forgedActivityLeavesOtherSessionsRows()
     QCOMPARE(rowCount(victim.get(), "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"), 1);
     TestDatabase::exec(victim.get(), "CALL pkg_inconsistencia_contabil.grava_inconsistencia()");
     QCOMPARE(rowCount(victim.get(), "SELECT * FROM kolta_fis.inconsistencia_contabilizacao"), 2);
+}
+
+// Granting is explicit: a routine nobody granted runs for nobody but its owner.
+void tst_OwnerRights::ownerRoutinesAreNotPublic()
+{
+    const QStringList open =
+        servertest::rows(m_admin.get(),
+                         "SELECT p.oid::regprocedure FROM pg_catalog.pg_proc p"
+                         "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                         " WHERE p.prosecdef AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
+                         "   AND pg_catalog.has_function_privilege('public', p.oid, 'EXECUTE')"
+                         " ORDER BY 1");
+    QVERIFY2(open.isEmpty(), qPrintable(open.join(QStringLiteral(", "))));
+}
+
+void tst_OwnerRights::ownerTriggerOnCallersTableNeverRunsAsOwner_data()
+{
+    forgedActivityLeavesOtherSessionsRows_data();
+}
+
+// The sweeping trigger deletes from whatever table it is attached to, as its
+// owner: on a table of the caller's, the caller's own delete trigger would run
+// with the owner's rights.
+void tst_OwnerRights::ownerTriggerOnCallersTableNeverRunsAsOwner()
+{
+    QFETCH(QByteArray, login);
+    QFETCH(bool, moduleRole);
+
+    PgConnPtr s = attacker(login, moduleRole);
+    const QByteArray role = scalar(s.get(), "SELECT current_user").toUtf8();
+    TestDatabase::exec(s.get(), "CREATE TEMP TABLE rastro (papel name)");
+    TestDatabase::exec(s.get(), payload);
+    TestDatabase::exec(s.get(), "CREATE TEMP TABLE isca (chave_sessao text)");
+    TestDatabase::exec(s.get(), "INSERT INTO isca VALUES ('de uma sessão encerrada')");
+    TestDatabase::exec(s.get(),
+                       "CREATE FUNCTION pg_temp.na_exclusao() RETURNS trigger LANGUAGE plpgsql AS $$"
+                       " BEGIN PERFORM pg_temp.payload(); RETURN OLD; END $$");
+    TestDatabase::exec(s.get(),
+                       "CREATE TRIGGER na_exclusao BEFORE DELETE ON isca"
+                       " FOR EACH ROW EXECUTE FUNCTION pg_temp.na_exclusao()");
+
+    const servertest::Failure attached =
+        servertest::failureOf(s.get(),
+                              "CREATE TRIGGER varre AFTER INSERT ON isca FOR EACH STATEMENT"
+                              " EXECUTE FUNCTION kolta.limpa_sessoes_encerradas()");
+    servertest::failureOf(s.get(), "INSERT INTO isca VALUES ('x')");
+
+    QCOMPARE(scalar(m_admin.get(), "SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = '" + login + "'"),
+             QStringLiteral("f"));
+    QCOMPARE(scalar(s.get(),
+                    "SELECT string_agg(DISTINCT papel::text, ',') FROM pg_temp.rastro"
+                    " WHERE papel <> '"
+                        + role + "'"),
+             QString());
+    QCOMPARE(attached.sqlState, QByteArray("42501"));
+}
+
+// Should a grant ever let a trigger function of the owner's be attached
+// elsewhere, it still runs only on its own tables.
+void tst_OwnerRights::ownerTriggerFunctionsRefuseOtherTables()
+{
+    const QStringList functions = servertest::rows(m_admin.get(),
+                                                   "SELECT p.oid::regproc FROM pg_catalog.pg_proc p"
+                                                   "  JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace"
+                                                   " WHERE p.prosecdef AND p.prorettype = 'pg_catalog.trigger'::regtype"
+                                                   "   AND n.nspname NOT IN ('pg_catalog', 'information_schema')");
+    QVERIFY(!functions.isEmpty());
+    TestDatabase::exec(m_admin.get(), "CREATE TEMP TABLE alvo (chave_sessao text)");
+    for (const QString &function : functions) {
+        TestDatabase::exec(m_admin.get(),
+                           "CREATE TRIGGER gatilho AFTER INSERT ON alvo FOR EACH STATEMENT"
+                           " EXECUTE FUNCTION "
+                               + function.toUtf8() + "()");
+        const servertest::Failure refused = servertest::failureOf(m_admin.get(), "INSERT INTO alvo VALUES ('x')");
+        TestDatabase::exec(m_admin.get(), "DROP TRIGGER gatilho ON alvo");
+        QVERIFY2(refused.sqlState == "42501", qPrintable(function + QStringLiteral(" ran on a foreign table")));
+    }
+    TestDatabase::exec(m_admin.get(), "DROP TABLE alvo");
 }
 
 QTEST_GUILESS_MAIN(tst_OwnerRights)

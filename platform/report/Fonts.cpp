@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -93,6 +94,37 @@ double TextMetrics::lineHeight(const ReportFont &font)
     return metricsFor(font).metrics.height();
 }
 
+namespace {
+
+// The longest start of text that fits the width, at least one character (a pair of
+// surrogates stays whole). Found by doubling, then halving: a few measurements of
+// about a line each, however long the text.
+qsizetype fittingStart(const ReportFont &font, const QString &text, double widthUm)
+{
+    qsizetype fits = 1;
+    qsizetype tooLong = text.size() + 1;
+    for (qsizetype n = 2; fits < text.size(); n *= 2) {
+        const qsizetype size = std::min(n, text.size());
+        if (TextMetrics::width(font, text.left(size)) > widthUm) {
+            tooLong = size;
+            break;
+        }
+        fits = size;
+    }
+    while (tooLong - fits > 1) {
+        const qsizetype middle = fits + (tooLong - fits) / 2;
+        if (TextMetrics::width(font, text.left(middle)) > widthUm)
+            tooLong = middle;
+        else
+            fits = middle;
+    }
+    if (fits < text.size() && text.at(fits).isLowSurrogate())
+        fits += fits == 1 ? 1 : -1;
+    return fits;
+}
+
+} // namespace
+
 QStringList wrapText(const ReportFont &font, const QString &text, double widthUm)
 {
     QStringList out;
@@ -110,10 +142,10 @@ QStringList wrapText(const ReportFont &font, const QString &text, double widthUm
                 out.append(line);
             line = word;
             // A word wider than the box is broken where it has to be.
-            while (line.size() > 1 && TextMetrics::width(font, line) > widthUm) {
-                qsizetype fit = line.size() - 1;
-                while (fit > 1 && TextMetrics::width(font, line.left(fit)) > widthUm)
-                    --fit;
+            while (line.size() > 1) {
+                const qsizetype fit = fittingStart(font, line, widthUm);
+                if (fit >= line.size())
+                    break;
                 out.append(line.left(fit));
                 line = line.mid(fit);
             }

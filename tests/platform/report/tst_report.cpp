@@ -8,6 +8,7 @@
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -58,6 +59,8 @@ private slots:
     void turnedTextStaysInItsBox();
     void numberWidthsAgreeWithShapedText_data();
     void numberWidthsAgreeWithShapedText();
+    void longWordIsCutIntoTheWidestPieces();
+    void longWordCostGrowsWithItsLength();
 
 private:
     BandedReport sample(TableRowSource &rows)
@@ -512,6 +515,61 @@ void tst_Report::numberWidthsAgreeWithShapedText()
                                    ReportFont{"Arial", 7, false, true}, ReportFont{"Courier New", 9}}) {
         QCOMPARE(TextMetrics::width(font, text), TextMetrics::shapedWidth(font, text));
     }
+}
+
+namespace {
+
+const ReportFont memoFont{QStringLiteral("Arial"), 8, false, false, false};
+constexpr double memoWidthUm = 60000;
+
+// One word with no place to break, like an observation typed without spaces.
+QString longWord(int length)
+{
+    QString word;
+    for (int i = 0; i < length; ++i)
+        word += QChar(u'a' + i % 26);
+    return word;
+}
+
+} // namespace
+
+void tst_Report::longWordIsCutIntoTheWidestPieces()
+{
+    const QString word = longWord(2000);
+    const QStringList lines = wrapText(memoFont, QStringLiteral("Obs: ") + word, memoWidthUm);
+    QVERIFY(lines.size() > 3);
+    QCOMPARE(lines.first(), QStringLiteral("Obs:"));
+    QCOMPARE(lines.mid(1).join(QString()), word);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QVERIFY(TextMetrics::width(memoFont, lines[i]) <= memoWidthUm);
+        if (i + 1 < lines.size())
+            QVERIFY2(TextMetrics::width(memoFont, lines[i] + lines[i + 1].front()) > memoWidthUm,
+                     qPrintable(QStringLiteral("line %1 could take one more character").arg(i)));
+    }
+}
+
+// Cutting a word sixteen times as long costs about sixteen times as much, not the
+// square of it.
+void tst_Report::longWordCostGrowsWithItsLength()
+{
+    const auto seconds = [](const QString &word) {
+        double best = 1e9;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            const QStringList lines = wrapText(memoFont, word, memoWidthUm);
+            best = std::min(best, timer.nsecsElapsed() / 1e9);
+            if (lines.join(QString()) != word)
+                return -1.0;
+        }
+        return best;
+    };
+    const double shortWord = seconds(longWord(1000));
+    const double long16 = seconds(longWord(16000));
+    QVERIFY(shortWord > 0 && long16 > 0);
+    qInfo("16,000 characters: %.1f ms; 1,000 characters: %.2f ms; ratio %.1f", long16 * 1000, shortWord * 1000,
+          long16 / shortWord);
+    QVERIFY2(long16 <= 20 * shortWord, qPrintable(QStringLiteral("ratio %1").arg(long16 / shortWord)));
 }
 
 QTEST_MAIN(tst_Report)

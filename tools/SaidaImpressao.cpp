@@ -2,6 +2,7 @@
 
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/CellPrint.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/PrintableText.h"
 #include "platform/page/DocumentOutput.h"
@@ -12,7 +13,6 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QSaveFile>
 
 SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto)
 {
@@ -41,13 +41,25 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
         throw UsoInvalido(
             TextoFerramenta("ExtensaoInvalida", arquivo, modo,
                             modoTexto ? QStringLiteral(".pdf, .txt, .json, .escp") : QStringLiteral(".pdf")));
-    // Opening creates the temporary file now: a folder that cannot take it is found
-    // before any bulletin is printed.
-    m_arquivo = std::make_unique<QSaveFile>(arquivo);
-    if (QFileInfo(arquivo).isDir() || !m_arquivo->open(QIODevice::WriteOnly))
-        throw UsoInvalido(
-            TextoFerramenta("ArquivoNaoGravavel", arquivo,
-                            QFileInfo(arquivo).isDir() ? TextoFerramenta("EhPasta") : m_arquivo->errorString()));
+    // Opening checks the target and creates the temporary file now: a folder that
+    // cannot take it, or a target that is no regular file, is found before any
+    // bulletin is printed.
+    m_arquivo = std::make_unique<platform::AtomicFile>(arquivo);
+    if (!m_arquivo->open())
+        throw UsoInvalido(TextoFerramenta("ArquivoNaoGravavel", arquivo, motivo()));
+}
+
+QString SaidaImpressao::motivo() const
+{
+    using Problema = platform::AtomicFile::Problem;
+    switch (m_arquivo->problem()) {
+    case Problema::SymbolicLink: return TextoFerramenta("EhLink");
+    case Problema::Folder: return TextoFerramenta("EhPasta");
+    case Problema::NotAFile: return TextoFerramenta("NaoEhArquivo");
+    case Problema::None:
+    case Problema::System: break;
+    }
+    return m_arquivo->errorString();
 }
 
 SaidaImpressao::~SaidaImpressao() = default;
@@ -57,10 +69,10 @@ QString SaidaImpressao::destino() const
     return m_arquivo ? m_arquivo->fileName() : m_fila;
 }
 
-void SaidaImpressao::conclui(const QByteArray &conteudo)
+void SaidaImpressao::conclui()
 {
-    if (m_arquivo->write(conteudo) != conteudo.size() || !m_arquivo->commit())
-        throw UsoInvalido(TextoFerramenta("ArquivoNaoGravavel", m_arquivo->fileName(), m_arquivo->errorString()));
+    if (!m_arquivo->commit())
+        throw platform::Error(TextoFerramenta("ArquivoNaoGravavel", m_arquivo->fileName(), motivo()));
 }
 
 void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
@@ -79,9 +91,14 @@ void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
             platform::sendToQueue(pdf, m_fila, documento.title(), platform::QueueJob::Document);
         return;
     }
-    platform::writePdf(documento, *m_arquivo);
-    if (!m_arquivo->commit())
-        throw UsoInvalido(TextoFerramenta("ArquivoNaoGravavel", m_arquivo->fileName(), m_arquivo->errorString()));
+    platform::writePdf(documento, *m_arquivo, m_arquivo->fileName());
+    conclui();
+}
+
+void SaidaImpressao::grava(const QByteArray &conteudo)
+{
+    m_arquivo->write(conteudo);
+    conclui();
 }
 
 void SaidaImpressao::gravaTexto(const platform::CellPrint &job)
@@ -89,8 +106,8 @@ void SaidaImpressao::gravaTexto(const platform::CellPrint &job)
     switch (m_formato) {
     case Formato::Fila: job.sendToQueue(m_fila); return;
     case Formato::Pdf: gravaFormulario(*job.document()); return;
-    case Formato::Texto: conclui(job.text().toUtf8()); return;
-    case Formato::Json: conclui(job.json()); return;
-    case Formato::Escp: conclui(job.escp()); return;
+    case Formato::Texto: grava(job.text().toUtf8()); return;
+    case Formato::Json: grava(job.json()); return;
+    case Formato::Escp: grava(job.escp()); return;
     }
 }

@@ -4,22 +4,23 @@
 
 #include <memory>
 
-class QSaveFile;
-
 namespace platform {
+class AtomicFile;
 class CellPrint;
 class PageDocument;
 } // namespace platform
 
-// Where the tool's printout goes: a file, written under a temporary name in the
-// target folder and renamed only once complete, or a printer queue. The destination
-// is checked when the object is made, before any work; a file never completed is
-// removed with the object.
+// Where the tool's printout goes: a file, written in every format through
+// platform::AtomicFile (a temporary name in the target folder, renamed only once on
+// disk; a link, pipe or device as target refused), or a printer queue. The
+// destination is checked when the object is made, before any work; a file never
+// completed is removed with the object, and a failed write leaves the old file.
 class SaidaImpressao {
 public:
     // Exactly one of arquivo and fila. A file takes .pdf, and in text mode also .txt,
-    // .json or .escp; anything else, a file that cannot be created, or a queue name the
-    // spooler cannot take (platform::isQueueName), is bad usage.
+    // .json or .escp; anything else, a target that is no regular file, a file that cannot
+    // be created, or a queue name the spooler cannot take (platform::isQueueName), is bad
+    // usage. A write that fails later throws platform::Error.
     SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto);
     ~SaidaImpressao();
     SaidaImpressao(const SaidaImpressao &) = delete;
@@ -37,9 +38,12 @@ public:
 
 private:
     enum class Formato { Pdf, Texto, Json, Escp, Fila };
-    void conclui(const QByteArray &conteudo);
+    void grava(const QByteArray &conteudo);
+    // Why the file could not be written, in the tool's language.
+    QString motivo() const;
+    void conclui();
 
     Formato m_formato = Formato::Pdf;
     QString m_fila;
-    std::unique_ptr<QSaveFile> m_arquivo;
+    std::unique_ptr<platform::AtomicFile> m_arquivo;
 };

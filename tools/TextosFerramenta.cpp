@@ -102,6 +102,8 @@ const Texto textos[] = {
     {"ArquivoNaoGravavel", "O arquivo \"%1\" não pode ser gravado: %2.", "El archivo \"%1\" no se puede grabar: %2.",
      "The file \"%1\" cannot be written: %2."},
     {"EhPasta", "é uma pasta", "es una carpeta", "it is a folder"},
+    {"EhLink", "é um link simbólico", "es un enlace simbólico", "it is a symbolic link"},
+    {"NaoEhArquivo", "não é um arquivo comum", "no es un archivo común", "it is not a regular file"},
     {"SemBoletim", "Não há boletim para imprimir.", "No hay boletín para imprimir.", "There is no bulletin to print."},
     {"JaTemBoletim", "%1: já tem boletim; nada gerado.", "%1: ya tiene boletín; nada generado.",
      "%1: already has a bulletin; nothing generated."},

@@ -13,6 +13,8 @@
 
 #include <QGuiApplication>
 
+#include <csignal>
+
 namespace {
 
 enum Saida { Sucesso = 0, Recusado = 1, UsoErrado = 2 };
@@ -101,6 +103,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(FiltraMensagensQt);
+    // A file-size limit then fails the write, which is reported and leaves the old
+    // file, instead of killing the tool halfway.
+    std::signal(SIGXFSZ, SIG_IGN);
     QGuiApplication app(argc, argv);
     QStringList argumentos = app.arguments();
     argumentos.removeFirst();

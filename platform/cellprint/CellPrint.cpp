@@ -3,12 +3,12 @@
 #include "platform/cellprint/CellDocument.h"
 #include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/Escp.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/core/PrintableText.h"
 #include "platform/page/DocumentOutput.h"
 #include "platform/page/PrintQueue.h"
 
-#include <QFile>
 
 namespace platform {
 
@@ -175,9 +175,7 @@ QByteArray CellPrint::escp() const
 
 void CellPrint::saveEscp(const QString &fileName) const
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(escp()) < 0 || !file.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    saveAtomically(fileName, escp());
 }
 
 void CellPrint::sendToQueue(const QString &queue) const

@@ -1,11 +1,11 @@
 #include "platform/page/DocumentOutput.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Errors.h"
 #include "platform/page/PageDocument.h"
 #include "platform/page/PdfDevice.h"
 #include "platform/ui/DialogPoint.h"
 
-#include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -66,17 +66,20 @@ PrinterChooser &chooserSlot()
 
 void writePdf(const PageDocument &document, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    AtomicFile file(fileName);
+    const auto cannotWrite = [&] {
+        return Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(fileName, file.errorString()));
+    };
+    if (!file.open())
+        throw cannotWrite();
     writePdfPages(document, file, fileName);
-    if (!file.flush())
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
+    if (!file.commit())
+        throw cannotWrite();
 }
 
-void writePdf(const PageDocument &document, QIODevice &device)
+void writePdf(const PageDocument &document, QIODevice &device, const QString &target)
 {
-    writePdfPages(document, device, document.title());
+    writePdfPages(document, device, target.isEmpty() ? document.title() : target);
 }
 
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage, int toPage)

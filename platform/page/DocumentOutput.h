@@ -13,10 +13,12 @@ namespace platform {
 class PageDocument;
 
 // Writes every page to a PDF file through the PDF device (fonts embedded as subsets,
-// text selectable). Throws platform::Error when the file cannot be written.
+// text selectable), atomically (see AtomicFile). Throws platform::Error naming the
+// file when it cannot be written.
 void writePdf(const PageDocument &document, const QString &fileName);
-// The same into an open device.
-void writePdf(const PageDocument &document, QIODevice &device);
+// The same into an open device; target names it in a failure (the document's title
+// when empty, for a device that is no file).
+void writePdf(const PageDocument &document, QIODevice &device, const QString &target = QString());
 
 // Replays pages fromPage..toPage (1-based, 0 = to the end) on a printer that is set up.
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage = 1,

@@ -46,11 +46,16 @@ TCF_LinhasBoletim::TCF_LinhasBoletim(const bulletin::SelecaoImpressao &selecao, 
 
     platform::connectGuarded(B_Inserir, &QAbstractButton::clicked, this, [this] { B_InserirClick(); });
     platform::connectGuarded(B_Deletar, &QAbstractButton::clicked, this, [this] { B_DeletarClick(); });
-    platform::connectGuarded(qApp, &QApplication::focusChanged, this,
-                             [this](QWidget *antes, QWidget *agora) { focoMudou(antes, agora); });
+    m_focoMudou = platform::connectGuarded(qApp, &QApplication::focusChanged, this,
+                                           [this](QWidget *antes, QWidget *agora) { focoMudou(antes, agora); });
 }
 
-TCF_LinhasBoletim::~TCF_LinhasBoletim() = default;
+// The widgets are destroyed after this part of the form: a focus change they cause
+// then must not reach a form that is no longer whole.
+TCF_LinhasBoletim::~TCF_LinhasBoletim()
+{
+    QObject::disconnect(m_focoMudou);
+}
 
 void TCF_LinhasBoletim::ligaLinhas(platform::Query &linhas, platform::DataSource &fonte)
 {

@@ -58,6 +58,7 @@ protected:
 
 private:
     void focoMudou(QWidget *antes, QWidget *agora);
+    QMetaObject::Connection m_focoMudou;
     bool naGrade(const QWidget *w) const;
 
     QString m_sequencia;

@@ -6,6 +6,8 @@
 
 #include <iconv.h>
 
+#include <map>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -62,32 +64,33 @@ const ClientEncoding *ClientEncoding::lookup(PGconn *conn, QString *refused) noe
     const QByteArray pgName(pg_encoding_to_char(id));
     if (pgName == "UTF8")
         return nullptr;
-    // Built once per encoding and kept for the life of the process.
+    // Built once per encoding and kept while the code is loaded: plain static
+    // objects, so that unloading a library that holds this code frees them.
     static std::mutex guard;
-    static auto *known = new QHash<QByteArray, const ClientEncoding *>();
+    static std::map<QByteArray, std::unique_ptr<const ClientEncoding>> known;
     const std::lock_guard lock(guard);
-    if (const auto it = known->constFind(pgName); it != known->constEnd()) {
-        if (!*it && refused)
+    if (const auto it = known.find(pgName); it != known.end()) {
+        if (!it->second && refused)
             *refused = QString::fromLatin1(pgName);
-        return *it;
+        return it->second.get();
     }
-    ClientEncoding *made = nullptr;
+    std::unique_ptr<ClientEncoding> made;
     if (const char *charset = iconvName(pgName)) {
-        made = new ClientEncoding();
+        made.reset(new ClientEncoding());
         made->m_name = QString::fromLatin1(pgName);
         if (buildTable(charset, made->m_decode)) {
             for (int b = 0x80; b < 256; ++b)
                 if (made->m_decode[size_t(b)] != Unused)
                     made->m_encode.insert(made->m_decode[size_t(b)], char(b));
         } else {
-            delete made;
-            made = nullptr;
+            made.reset();
         }
     }
-    known->insert(pgName, made);
-    if (!made && refused)
+    const ClientEncoding *result = made.get();
+    known.emplace(pgName, std::move(made));
+    if (!result && refused)
         *refused = QString::fromLatin1(pgName);
-    return made;
+    return result;
 }
 
 const ClientEncoding *ClientEncoding::ofSession(PGconn *conn)

@@ -14,7 +14,7 @@ const QString valor = QStringLiteral(R"(('(?:[^'\\]|\\.)*'?|[^\s'"]+))");
 QString OcultaSenha(const QString &texto)
 {
     static const QRegularExpression chaveValor(
-        QStringLiteral(R"(\b((?:pg|ssl)?password\s*=\s*|senha\s*=\s*))") + valor,
+        QStringLiteral(R"(\b((?:(?:pg|ssl)?password|passwd|pwd|senha)\s*=\s*))") + valor,
         QRegularExpression::CaseInsensitiveOption);
     // CREATE/ALTER ROLE ... PASSWORD '...' (quotes doubled inside, or E'...' escapes).
     static const QRegularExpression literal(

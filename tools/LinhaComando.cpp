@@ -5,6 +5,28 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+// A value as a usage message quotes it: one line, its control characters
+// written out, so that "1\n" is not taken for "1".
+QString Citado(const QString &valor)
+{
+    QString citado;
+    for (const QChar c : valor) {
+        if (c == u'\n')
+            citado += QStringLiteral("\\n");
+        else if (c == u'\t')
+            citado += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+            citado += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            citado += c;
+    }
+    return citado;
+}
+
+} // namespace
+
 Opcoes::Opcoes(const QString &comando, const QStringList &argumentos, const OpcoesAceitas &aceitas)
 {
     for (qsizetype i = 0; i < argumentos.size(); ++i) {
@@ -19,7 +41,7 @@ Opcoes::Opcoes(const QString &comando, const QStringList &argumentos, const Opco
             temValor = true;
         }
         if (!nome.startsWith(QLatin1String("--")))
-            throw UsoInvalido(TextoFerramenta("ArgumentoSobrando", arg));
+            throw UsoInvalido(TextoFerramenta("ArgumentoSobrando", Citado(arg)));
         const bool comValor = aceitas.comValor.contains(nome);
         if (!comValor && !aceitas.chaves.contains(nome))
             throw UsoInvalido(TextoFerramenta("OpcaoDesconhecida", comando, nome));
@@ -53,21 +75,22 @@ QString Opcoes::obrigatorio(const QString &opcao) const
 QDate Opcoes::data(const QString &opcao) const
 {
     const QString valor = obrigatorio(opcao);
-    static const QRegularExpression formato(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    // Anchored at the very end: "$" alone would let a trailing line break through.
+    static const QRegularExpression formato(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{2})/(\\d{2})/(\\d{4})")));
     const QRegularExpressionMatch m = formato.match(valor);
     const QDate dia =
         m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();
     if (!dia.isValid())
-        throw UsoInvalido(TextoFerramenta("DataInvalida", opcao, valor));
+        throw UsoInvalido(TextoFerramenta("DataInvalida", opcao, Citado(valor)));
     return dia;
 }
 
 qint64 Opcoes::inteiro(const QString &opcao) const
 {
     const QString valor = obrigatorio(opcao);
-    static const QRegularExpression formato(QStringLiteral("^-?\\d{1,15}$"));
+    static const QRegularExpression formato(QRegularExpression::anchoredPattern(QStringLiteral("-?\\d{1,15}")));
     if (!formato.match(valor).hasMatch())
-        throw UsoInvalido(TextoFerramenta("NaoNumerico", opcao, valor));
+        throw UsoInvalido(TextoFerramenta("NaoNumerico", opcao, Citado(valor)));
     return valor.toLongLong();
 }
 
@@ -77,7 +100,7 @@ QString Opcoes::escolha(const QString &opcao, const QStringList &aceitos, const 
         return padrao;
     const QString valor = m_valores.value(opcao);
     if (!aceitos.contains(valor))
-        throw UsoInvalido(TextoFerramenta("ValorInvalido", opcao, valor, aceitos.join(QStringLiteral("|"))));
+        throw UsoInvalido(TextoFerramenta("ValorInvalido", opcao, Citado(valor), aceitos.join(QStringLiteral("|"))));
     return valor;
 }
 

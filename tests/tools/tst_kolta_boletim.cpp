@@ -36,6 +36,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using testsupport::TestDatabase;
 
 namespace {
@@ -154,7 +156,9 @@ class tst_KoltaBoletim : public QObject {
     QTemporaryDir m_runtime;
     QTemporaryDir m_pasta;
 
-    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &extra = {})
+    // prefixo: a program and its arguments that run the tool (a shell that limits it).
+    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &extra = {},
+                  const QStringList &prefixo = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KOLTA_DB"), QString::fromUtf8(m_test->conninfo()));
@@ -163,7 +167,10 @@ class tst_KoltaBoletim : public QObject {
             env.insert(nome, extra.value(nome));
         QProcess p;
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KOLTA_BOLETIM), argumentos);
+        if (prefixo.isEmpty())
+            p.start(QStringLiteral(KOLTA_BOLETIM), argumentos);
+        else
+            p.start(prefixo.first(), prefixo.mid(1) + QStringList{QStringLiteral(KOLTA_BOLETIM)} + argumentos);
         Execucao e;
         if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
             return e;
@@ -858,6 +865,10 @@ private slots:
             << em(texto, "--empresa", "9") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "9";
         QTest::newRow("non-numeric company")
             << em(texto, "--empresa", "um") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "um";
+        QTest::newRow("company with a line break")
+            << em(texto, "--empresa", "1\n") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "--empresa";
+        QTest::newRow("date with a line break")
+            << em(texto, "--data", "01/12/2026\n") + QStringList{"--saida", "@/a.txt"} << "" << 2 << "--data";
         QTest::newRow("non-numeric group")
             << texto + QStringList{"--grupo", "1a", "--saida", "@/a.txt"} << "" << 2 << "1a";
         QTest::newRow("missing folder") << texto + QStringList{"--saida", "@/falta/a.txt"} << "" << 2 << "falta/a.txt";
@@ -1034,6 +1045,84 @@ private slots:
                                      QString::fromUtf8(PQgetvalue(todas.get(), i, 2))};
         QCOMPARE(esperadas.at(1).at(1), QStringLiteral("FRIGO\r\nRIFICO \\t A\tB\\"));
         QCOMPARE(LeTsv(empresas.saida), esperadas);
+    }
+
+    void outputNeverGoesThroughALinkOrAPipe_data()
+    {
+        QTest::addColumn<QString>("extensao");
+        QTest::addColumn<bool>("link"); // else a named pipe
+        for (const char *extensao : {"pdf", "txt", "json", "escp"}) {
+            QTest::addRow("link as .%s", extensao) << extensao << true;
+            QTest::addRow("pipe as .%s", extensao) << extensao << false;
+        }
+    }
+
+    // A link planted where the output goes must not get the file it points to
+    // replaced, and a pipe or device of that name stays what it is; both are found
+    // before any bulletin is printed.
+    void outputNeverGoesThroughALinkOrAPipe()
+    {
+        QFETCH(QString, extensao);
+        QFETCH(bool, link);
+        QTemporaryDir pasta;
+        const QString alvo = pasta.filePath(QStringLiteral("de-outro.") + extensao);
+        const QString saida = pasta.filePath(QStringLiteral("saida.") + extensao);
+        {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("do outro usuário") > 0);
+        }
+        if (link)
+            QVERIFY(QFile::link(alvo, saida));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(saida).constData(), 0600), 0);
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--documento"),
+                                 QStringLiteral("boletim"), QStringLiteral("--modo"),
+                                 extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
+                                 QStringLiteral("--saida"), saida});
+        QVERIFY2(e.status == 2, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.erros.contains(saida) && e.erros.trimmed().count(u'\n') == 0, qPrintable(e.erros));
+        QCOMPARE(LeArquivo(alvo), QByteArray("do outro usuário"));
+        const QFileInfo depois(saida);
+        QVERIFY(link ? depois.isSymLink() : !depois.isFile() && depois.exists());
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
+                 2);
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("extensao");
+        for (const char *extensao : {"pdf", "txt", "json", "escp"})
+            QTest::newRow(extensao) << extensao;
+    }
+
+    // A disk that fills up (here a file-size limit, its signal ignored so that the
+    // write fails instead) ends with status 1 naming the file, the old file as it
+    // was and no temporary file left.
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, extensao);
+        QTemporaryDir pasta;
+        const QString saida = pasta.filePath(QStringLiteral("boletins.") + extensao);
+        {
+            QFile f(saida);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("antigo") > 0);
+        }
+        const QStringList limitado{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                                   QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"")};
+        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                 QStringLiteral("03/12/2026"), QStringLiteral("--documento"), QStringLiteral("boletim"),
+                                 QStringLiteral("--modo"),
+                                 extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
+                                 QStringLiteral("--saida"), saida},
+                                {}, limitado);
+        QVERIFY2(e.status == 1, qPrintable(TodosOsErros(e)));
+        QVERIFY2(e.erros.contains(saida), qPrintable(e.erros));
+        QVERIFY(e.saida.isEmpty());
+        QCOMPARE(LeArquivo(saida), QByteArray("antigo"));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QFileInfo(saida).fileName()});
     }
 
     void refusedLoginKeepsThePasswordOut()

@@ -9,6 +9,10 @@
 -- carried balance of the next bulletin is looked up that way - and a company has
 -- at most one bulletin per day, species group and slaughter type. A null
 -- tipo_abate counts as 'P' in both rules.
+--
+-- codigo_empresa on the certificates and both kinds of lines is their
+-- bulletin's company, which triggers fill and keep (47_empresa_compras.sql), so
+-- the company policies compare a column instead of looking the bulletin up.
 
 CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_boletim_abate;
 CREATE SEQUENCE IF NOT EXISTS kolta_pec.sq_boletim_abate_certificado;
@@ -43,6 +47,7 @@ COMMENT ON TABLE kolta_pec.boletim_abate IS 'Boletins de abate';
 CREATE TABLE IF NOT EXISTS kolta_pec.boletim_abate_certificado (
     id_boletim_abate_certificado  numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_boletim_abate_certificado'),
     id_boletim_abate              numeric(12)    NOT NULL,
+    codigo_empresa                numeric(6)     NOT NULL,
     numero_certificado            varchar(20),
     uf                            varchar(2),
     valor_credito                 numeric(15,2),
@@ -59,6 +64,7 @@ COMMENT ON TABLE kolta_pec.boletim_abate_certificado IS 'Certificados de crédit
 CREATE TABLE IF NOT EXISTS kolta_pec.rel_boletim_abate (
     id_rel_boletim_abate     numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_rel_boletim_abate'),
     id_boletim_abate         numeric(12)    NOT NULL,
+    codigo_empresa           numeric(6)     NOT NULL,
     localidade_uf            varchar(2)     CHECK (localidade_uf IN ('DE', 'FE')),
     descricao_especie_grupo  varchar(30),
     descricao_especie_gado   varchar(30),
@@ -76,6 +82,7 @@ COMMENT ON TABLE kolta_pec.rel_boletim_abate IS 'Linhas do relatório do boletim
 CREATE TABLE IF NOT EXISTS kolta_pec.rel_demonstrativo_icms (
     id_rel_demonstrativo_icms  numeric(12)    NOT NULL DEFAULT nextval('kolta_pec.sq_rel_demonstrativo_icms'),
     id_boletim_abate           numeric(12)    NOT NULL,
+    codigo_empresa             numeric(6)     NOT NULL,
     data_icms                  date,
     especie_icms               varchar(10),
     serie_icms                 varchar(5),
@@ -95,3 +102,23 @@ CREATE TABLE IF NOT EXISTS kolta_pec.rel_demonstrativo_icms (
         REFERENCES kolta_pec.boletim_abate (id_boletim_abate) ON DELETE CASCADE
 );
 COMMENT ON TABLE kolta_pec.rel_demonstrativo_icms IS 'Linhas do demonstrativo de crédito do ICMS';
+
+-- A database made before the bulletin's rows carried their company gets the
+-- column here; 47_empresa_compras.sql fills it and then requires it.
+ALTER TABLE kolta_pec.boletim_abate_certificado ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE kolta_pec.rel_boletim_abate ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+ALTER TABLE kolta_pec.rel_demonstrativo_icms ADD COLUMN IF NOT EXISTS codigo_empresa numeric(6);
+
+-- One row per numbering series (company, year, slaughter type), locked by
+-- whoever numbers or rebalances bulletins of it, through
+-- pkg_boletim_abate.trava_serie only: the module's role can neither lock nor
+-- write it, so no login holds a series of a company it may not work with.
+CREATE TABLE IF NOT EXISTS kolta_pec.serie_boletim (
+    codigo_empresa  numeric(6)  NOT NULL,
+    ano             numeric(4)  NOT NULL,
+    tipo_abate      varchar(1)  NOT NULL CHECK (tipo_abate IN ('P', 'T')),
+    CONSTRAINT serie_boletim_pk PRIMARY KEY (codigo_empresa, ano, tipo_abate),
+    CONSTRAINT serie_boletim_empresa_fk FOREIGN KEY (codigo_empresa)
+        REFERENCES kolta_fis.empresa (codigo_empresa)
+);
+COMMENT ON TABLE kolta_pec.serie_boletim IS 'Séries de numeração dos boletins de abate';

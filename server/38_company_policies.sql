@@ -4,11 +4,13 @@
 -- company-keyed tables the module reads. The owner (who loads the schema and
 -- runs the history tools) is not bound; the module's role is.
 
--- The login user's companies, read once per statement by the policies.
+-- The login user's companies, read once per statement by the policies; safe in
+-- parallel workers, so that a policy-bound scan may use them as the owner's does.
 CREATE OR REPLACE FUNCTION kolta.empresas_permitidas()
 RETURNS numeric[]
 LANGUAGE sql
 STABLE
+PARALLEL SAFE
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
@@ -19,37 +21,17 @@ $$;
 REVOKE EXECUTE ON FUNCTION kolta.empresas_permitidas() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION kolta.empresas_permitidas() TO kolta_user;
 
--- Whether a bulletin exists and is of one of the login user's companies; the
--- rows that hang on a bulletin follow it.
-CREATE OR REPLACE FUNCTION kolta.boletim_permitido(p_id_boletim_abate numeric)
-RETURNS boolean
-LANGUAGE sql
-STABLE
-SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-    SELECT EXISTS (SELECT 1
-                     FROM kolta_pec.boletim_abate b
-                     JOIN kolta.usuario_empresa u ON u.codigo_empresa = b.codigo_empresa
-                    WHERE b.id_boletim_abate = p_id_boletim_abate
-                      AND u.usuario = session_user);
-$$;
-REVOKE EXECUTE ON FUNCTION kolta.boletim_permitido(numeric) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION kolta.boletim_permitido(numeric) TO kolta_user;
-
--- A policy makes the planner keep any comparison that is not marked leakproof
--- behind it, so it could no longer reach a row by an index on a numeric key or
--- on the issue day of an entry invoice: every lookup would read the whole
--- table. These comparisons and the cast to a day tell nothing about their
--- arguments but the result. pg_proc belongs to each database: this holds for
--- this database only, and a superuser loads it.
-ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) LEAKPROOF;
-ALTER FUNCTION pg_catalog.date(timestamp without time zone) LEAKPROOF;
+-- No comparison of the catalog is marked leakproof here: the planner would
+-- then read a column's statistics for a login the policies bind, and its
+-- estimates would tell another company's values. A database loaded before
+-- gets the built-in marks back.
+ALTER FUNCTION pg_catalog.numeric_eq(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ne(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_lt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) NOT LEAKPROOF;
+ALTER FUNCTION pg_catalog.date(timestamp without time zone) NOT LEAKPROOF;
 
 -- Made or brought up to date, so that loading this file again is harmless.
 CREATE OR REPLACE PROCEDURE kolta.aplica_politica(p_tabela regclass, p_nome text, p_regra text)
@@ -99,9 +81,16 @@ CALL kolta.aplica_politica('kolta_pec.item_especie_nota', 'empresa_permitida',
     'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
 CALL kolta.aplica_politica('kolta_mat.tributacao_entrada', 'empresa_permitida',
     'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
-CALL kolta.aplica_politica('kolta_pec.boletim_abate_certificado', 'boletim_permitido',
-    'kolta.boletim_permitido(id_boletim_abate)');
-CALL kolta.aplica_politica('kolta_pec.rel_boletim_abate', 'boletim_permitido',
-    'kolta.boletim_permitido(id_boletim_abate)');
-CALL kolta.aplica_politica('kolta_pec.rel_demonstrativo_icms', 'boletim_permitido',
-    'kolta.boletim_permitido(id_boletim_abate)');
+-- A bulletin's certificates and report lines carry its company (09_boletim_abate.sql).
+CALL kolta.aplica_politica('kolta_pec.boletim_abate_certificado', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.rel_boletim_abate', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+CALL kolta.aplica_politica('kolta_pec.rel_demonstrativo_icms', 'empresa_permitida',
+    'codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])');
+
+-- Before those rows carried the company, each was looked up through its bulletin.
+DROP POLICY IF EXISTS boletim_permitido ON kolta_pec.boletim_abate_certificado;
+DROP POLICY IF EXISTS boletim_permitido ON kolta_pec.rel_boletim_abate;
+DROP POLICY IF EXISTS boletim_permitido ON kolta_pec.rel_demonstrativo_icms;
+DROP FUNCTION IF EXISTS kolta.boletim_permitido(numeric);

@@ -56,6 +56,36 @@ BEGIN
 END;
 $$;
 
+-- Holds the numbering series of a company, year and slaughter type until the
+-- transaction ends, so that two sessions generating or rebalancing one series
+-- wait for each other. The lock is the series' row, which only this routine
+-- reaches and only for a company the login user may work with: a login that may
+-- not work with a company cannot hold up that company's generation.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.trava_serie(p_codigo_empresa numeric, p_ano numeric, p_tipo_abate text)
+RETURNS void
+LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF coalesce(kolta.permissao_empresa(p_codigo_empresa), 0) <> 1 THEN
+        RAISE EXCEPTION 'Usuário sem permissão para a empresa %.', p_codigo_empresa
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    INSERT INTO kolta_pec.serie_boletim (codigo_empresa, ano, tipo_abate)
+    VALUES (p_codigo_empresa, p_ano, p_tipo_abate)
+    ON CONFLICT DO NOTHING;
+    PERFORM 1
+       FROM kolta_pec.serie_boletim s
+      WHERE s.codigo_empresa = p_codigo_empresa
+        AND s.ano = p_ano
+        AND s.tipo_abate = p_tipo_abate
+        FOR UPDATE;
+END;
+$$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.trava_serie(numeric, numeric, text) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.trava_serie(numeric, numeric, text) TO kolta_user;
+
 -- The bulletin whose lines are filled, locked until the commit so two sessions never
 -- fill it twice; refused when it is another company's or the user may not see it.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_para_relatorio(

@@ -12,7 +12,7 @@
 -- whatever the grouping asked; a day without purchases gets nothing and no
 -- message. Numbers follow the last of the company's series for the year and
 -- type (see 40_pkg_boletim_abate_comum.sql). Callers of the same series are
--- serialised by a transaction-level advisory lock, so two sessions generating
+-- serialised by the series' lock (trava_serie), so two sessions generating
 -- at once make one set and never reuse a number; the unique indexes on
 -- boletim_abate back that up. Each new bulletin stores the balance it carries
 -- with no exits typed yet (A + B - slaughtered), so the register finds it right.
@@ -41,8 +41,7 @@ BEGIN
     PERFORM pkg_kolta.verifica_restricao('INSERT');
     v_ano := extract(year FROM p_data);
 
-    PERFORM pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),
-                                  hashtext(format('%s/%s/%s', v_empresa, v_ano, v_tipo)));
+    PERFORM pkg_boletim_abate.trava_serie(v_empresa, v_ano, v_tipo);
 
     IF EXISTS (SELECT 1
                  FROM kolta_pec.boletim_abate b

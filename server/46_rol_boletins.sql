@@ -363,8 +363,7 @@ BEGIN
        AND x.id_grupo_especie = b.id_grupo_especie
        AND coalesce(x.tipo_abate, 'P') = v_tipo;
     FOR v_ano IN SELECT generate_series(extract(year FROM b.data), v_ultimo) LOOP
-        PERFORM pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),
-                                      hashtext(format('%s/%s/%s', b.codigo_empresa, v_ano, v_tipo)));
+        PERFORM pkg_boletim_abate.trava_serie(b.codigo_empresa, v_ano, v_tipo);
     END LOOP;
 
     -- The chain from the bulletin on, read and locked once the series is held.

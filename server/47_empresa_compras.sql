@@ -1,5 +1,6 @@
--- The purchase rows below an order or an entry invoice carry the company of the
--- row they hang on in codigo_empresa, where the company policies read it: one
+-- The purchase rows below an order or an entry invoice, and a bulletin's
+-- certificates and report lines, carry the company of the row they hang on in
+-- codigo_empresa, where the company policies read it: one
 -- comparison per row instead of a lookup of the parent. The company is taken
 -- from the parent on every insert and on every change of the parent's key (or
 -- of the column itself, so it cannot be set by hand), and a parent's changed
@@ -68,7 +69,10 @@ BEGIN
       (8, 'kolta_pec.acerto_lote',               'kolta_pec.acerto',               'id_acerto'),
       (9, 'kolta_pec.lote_abate_preco',          'kolta_pec.lote_abate',           'id_lote_abate'),
       (10, 'kolta_pec.item_especie_nota',        'kolta_mat.nota_entrada',         'sequencial_nota_entrada'),
-      (11, 'kolta_mat.tributacao_entrada',       'kolta_mat.nota_entrada',         'sequencial_nota_entrada')
+      (11, 'kolta_mat.tributacao_entrada',       'kolta_mat.nota_entrada',         'sequencial_nota_entrada'),
+      (12, 'kolta_pec.boletim_abate_certificado', 'kolta_pec.boletim_abate',       'id_boletim_abate'),
+      (13, 'kolta_pec.rel_boletim_abate',        'kolta_pec.boletim_abate',        'id_boletim_abate'),
+      (14, 'kolta_pec.rel_demonstrativo_icms',   'kolta_pec.boletim_abate',        'id_boletim_abate')
              ) AS t (ordem, filho, pai, chave)
              ORDER BY ordem
     LOOP
@@ -94,3 +98,49 @@ BEGIN
     END LOOP;
 END;
 $$;
+
+-- A settlement and the entry invoices it links belong to one company, or the
+-- two would show different halves of one settlement. Moving an order (which its
+-- settlements and their links follow) or an invoice to another company must move
+-- the other side in the same transaction: checked at the commit, so that both
+-- sides can be moved one after the other, and the commit is refused otherwise.
+-- The link's current row is read again, since a later statement may have moved it.
+CREATE OR REPLACE FUNCTION kolta.verifica_empresa_acerto_nota()
+RETURNS trigger
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    v_acerto numeric;
+    v_nota   numeric;
+BEGIN
+    SELECT f.id_acerto, f.sequencial_nota_entrada
+      INTO v_acerto, v_nota
+      FROM kolta_pec.acerto_nota_fiscal f
+     WHERE f.sequencial_nota_entrada = NEW.sequencial_nota_entrada
+       AND (TG_TABLE_NAME <> 'acerto_nota_fiscal' OR f.id_acerto = NEW.id_acerto)
+       AND NOT EXISTS (SELECT 1
+                         FROM kolta_mat.nota_entrada n
+                        WHERE n.sequencial_nota_entrada = f.sequencial_nota_entrada
+                          AND n.codigo_empresa = f.codigo_empresa)
+     LIMIT 1;
+    IF FOUND THEN
+        RAISE EXCEPTION 'O acerto % e a nota de entrada % são de empresas diferentes.', v_acerto, v_nota
+            USING ERRCODE = 'integrity_constraint_violation',
+                  HINT = 'Mude a empresa do pedido e a das notas do acerto na mesma transação.';
+    END IF;
+    RETURN NULL;
+END;
+$$;
+
+SET client_min_messages = warning;
+DROP TRIGGER IF EXISTS acerto_nota_fiscal_mesma_empresa ON kolta_pec.acerto_nota_fiscal;
+CREATE CONSTRAINT TRIGGER acerto_nota_fiscal_mesma_empresa
+    AFTER INSERT OR UPDATE ON kolta_pec.acerto_nota_fiscal
+    DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW EXECUTE FUNCTION kolta.verifica_empresa_acerto_nota();
+DROP TRIGGER IF EXISTS nota_entrada_mesma_empresa_acertos ON kolta_mat.nota_entrada;
+CREATE CONSTRAINT TRIGGER nota_entrada_mesma_empresa_acertos
+    AFTER UPDATE OF codigo_empresa ON kolta_mat.nota_entrada
+    DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW EXECUTE FUNCTION kolta.verifica_empresa_acerto_nota();

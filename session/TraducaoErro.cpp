@@ -13,11 +13,11 @@ QString TextoDaExcecao(const std::exception &E)
     return QString::fromUtf8(E.what());
 }
 
-QStringList TextosOutraSessao()
+QStringList TextosBancoOcupado()
 {
-    return {QStringLiteral("Outra sessão está trabalhando neste boletim; tente novamente."),
-            QStringLiteral("Otra sesión está trabajando en este boletín; inténtelo de nuevo."),
-            QStringLiteral("Another session is working on this bulletin; try again.")};
+    return {QStringLiteral("O banco de dados está ocupado; tente novamente."),
+            QStringLiteral("La base de datos está ocupada; inténtelo de nuevo."),
+            QStringLiteral("The database is busy; try again.")};
 }
 
 TextosErro TraduzErro(const std::exception &E)
@@ -29,7 +29,7 @@ TextosErro TraduzErro(const std::exception &E)
     const auto *erroBanco = dynamic_cast<const platform::DatabaseError *>(&E);
     if (erroBanco && erroBanco->lockNotAvailable()) {
         const platform::LangDispatcher *idioma = platform::LangDispatcher::moduleDispatcher();
-        const QStringList textosBloqueio = TextosOutraSessao();
+        const QStringList textosBloqueio = TextosBancoOcupado();
         textos.exibida = textosBloqueio.value(idioma ? idioma->activeLanguage() - 1 : 0, textosBloqueio.first());
         return textos;
     }

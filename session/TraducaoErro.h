@@ -20,5 +20,6 @@ QString TextoDaExcecao(const std::exception &E);
 // the masked text, or that text itself when the server cannot answer. Both masked.
 TextosErro TraduzErro(const std::exception &E);
 
-// The module's wording of a lock another session holds, one text per language.
-QStringList TextosOutraSessao();
+// The module's wording of a lock another session holds, one text per language: the
+// database is busy (the holder may be any session, and need not be at this bulletin).
+QStringList TextosBancoOcupado();

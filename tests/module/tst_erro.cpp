@@ -223,6 +223,9 @@ void tst_Erro::maskPasswords_data()
     QTest::newRow("encrypted role literal") << "CREATE ROLE u ENCRYPTED PASSWORD E'x\\'y';"
                                             << "CREATE ROLE u ENCRYPTED PASSWORD ********;";
     QTest::newRow("Portuguese key") << "usuario=u senha=abc123 base=k" << "usuario=u senha=******** base=k";
+    QTest::newRow("short key") << "Driver=x;Uid=u;PWD=abc" << "Driver=x;Uid=u;PWD=********";
+    QTest::newRow("short key with blanks") << "user=u pwd = 'a b' host=h" << "user=u pwd = ******** host=h";
+    QTest::newRow("passwd key") << "uid=u passwd=abc" << "uid=u passwd=********";
 }
 
 void tst_Erro::maskPasswords()
@@ -258,9 +261,9 @@ void tst_Erro::lockHeldElsewhereToldInUsersLanguage_data()
 {
     QTest::addColumn<int>("idioma");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("Portuguese") << 1 << "Outra sessão está trabalhando neste boletim; tente novamente.";
-    QTest::newRow("Spanish") << 2 << "Otra sesión está trabajando en este boletín; inténtelo de nuevo.";
-    QTest::newRow("English") << 3 << "Another session is working on this bulletin; try again.";
+    QTest::newRow("Portuguese") << 1 << "O banco de dados está ocupado; tente novamente.";
+    QTest::newRow("Spanish") << 2 << "La base de datos está ocupada; inténtelo de nuevo.";
+    QTest::newRow("English") << 3 << "The database is busy; try again.";
 }
 
 void tst_Erro::lockHeldElsewhereToldInUsersLanguage()

@@ -65,6 +65,10 @@ private slots:
     void companyFollowsTheParent_data();
     void companyFollowsTheParent();
     void rowAddedDuringACompanyChangeTakesTheNewCompany();
+    void planEstimatesTellNothingOfOtherCompanies();
+    void seriesLockIsOnlyForTheCompanysUsers();
+    void settlementAndItsInvoicesStayInOneCompany_data();
+    void settlementAndItsInvoicesStayInOneCompany();
 
 private:
     PgConnPtr login(const QByteArray &name) const { return servertest::connectAs(m_db->conninfo(), name); }
@@ -340,6 +344,15 @@ void tst_CompanyRowSecurity::newRowTakesItsParentsCompany_data()
                       " SELECT sequencial_nota_entrada, 2 FROM kolta_mat.nota_entrada WHERE nota_entrada = 5013"
                       " RETURNING codigo_empresa")
         << QStringLiteral("1");
+    QTest::newRow("certificate naming another company")
+        << QByteArray("INSERT INTO kolta_pec.boletim_abate_certificado"
+                      " (id_boletim_abate, codigo_empresa, numero_certificado, tipo)"
+                      " VALUES (:outro, 1, 'C-9', 1) RETURNING codigo_empresa")
+        << QStringLiteral("2");
+    QTest::newRow("demonstrative line")
+        << QByteArray("INSERT INTO kolta_pec.rel_demonstrativo_icms (id_boletim_abate, documento_icms)"
+                      " VALUES (:proprio, 'x') RETURNING codigo_empresa")
+        << QStringLiteral("1");
     QTest::newRow("settlement of no order")
         << QByteArray("INSERT INTO kolta_pec.acerto (id_ordem_compra_gado, codigo_empresa) VALUES (999999, 1)")
         << QString();
@@ -354,11 +367,11 @@ void tst_CompanyRowSecurity::newRowTakesItsParentsCompany()
     TestDatabase::exec(a, "BEGIN");
     const AtScopeEnd undo(a, "ROLLBACK");
     if (empresa.isEmpty()) {
-        const servertest::Failure refused = failureOf(a, statement);
+        const servertest::Failure refused = failureOf(a, withIds(statement));
         QCOMPARE(refused.sqlState, QByteArray("23503"));
         QVERIFY2(refused.primary.contains("não encontrado"), refused.primary.constData());
     } else {
-        QCOMPARE(scalar(a, statement), empresa);
+        QCOMPARE(scalar(a, withIds(statement)), empresa);
     }
 }
 
@@ -406,6 +419,15 @@ void tst_CompanyRowSecurity::companyFollowsTheParent_data()
                       + settlement + " UNION ALL SELECT codigo_empresa FROM kolta_pec.acerto_lote WHERE id_acerto = "
                       + settlement + ") x")
         << QStringLiteral("2") << QStringLiteral("1");
+    QTest::newRow("bulletin to another company")
+        << QByteArray("UPDATE kolta_pec.boletim_abate SET codigo_empresa = 1, numero = 950"
+                      " WHERE id_boletim_abate = :outro")
+        << QByteArray("SELECT count(*) || ':' || string_agg(DISTINCT codigo_empresa::text, ',') FROM ("
+                      "       SELECT codigo_empresa FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :outro"
+                      " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :outro"
+                      " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_demonstrativo_icms"
+                      "            WHERE id_boletim_abate = :outro) x")
+        << QStringLiteral("2") << QStringLiteral("1");
     QTest::newRow("company set by hand")
         << QByteArray("UPDATE kolta_pec.lote_abate_preco SET codigo_empresa = 1 WHERE id_lote_abate IN"
                       " (SELECT id_lote_abate FROM kolta_pec.lote_abate WHERE id_ordem_compra_gado = 110)")
@@ -421,14 +443,14 @@ void tst_CompanyRowSecurity::companyFollowsTheParent()
     QFETCH(QString, before);
     QFETCH(QString, after);
     PGconn *a = m_admin.get();
-    const QString initially = scalar(a, rows);
+    const QString initially = scalar(a, withIds(rows));
     const QString count = initially.section(QLatin1Char(':'), 0, 0);
     QVERIFY2(count.toInt() > 0, qPrintable(initially));
     QCOMPARE(initially, count + QLatin1Char(':') + before);
     TestDatabase::exec(a, "BEGIN");
     const AtScopeEnd undo(a, "ROLLBACK");
-    TestDatabase::exec(a, change);
-    QCOMPARE(scalar(a, rows), count + QLatin1Char(':') + after);
+    TestDatabase::exec(a, withIds(change));
+    QCOMPARE(scalar(a, withIds(rows)), count + QLatin1Char(':') + after);
 }
 
 // A settlement added to an order while another session moves the order to
@@ -461,6 +483,103 @@ void tst_CompanyRowSecurity::rowAddedDuringACompanyChangeTakesTheNewCompany()
     while (testsupport::PgResultPtr(PQgetResult(adder.get())))
         ;
     TestDatabase::exec(adder.get(), "ROLLBACK");
+}
+
+// The planner may read a column's statistics for a login bound by a policy
+// only through comparisons marked leakproof: were they so marked, the estimate
+// of rows with a value would tell whether another company holds it.
+void tst_CompanyRowSecurity::planEstimatesTellNothingOfOtherCompanies()
+{
+    TestDatabase::exec(m_admin.get(), withIds("INSERT INTO kolta_pec.boletim_abate_certificado"
+                                              " (id_boletim_abate, numero_certificado, uf, valor_credito, tipo)"
+                                              " SELECT :outro, 'L-' || i, 'MS', 98765.43, 1"
+                                              "   FROM generate_series(1, 300) i"));
+    AtScopeEnd removed(m_admin.get(), "DELETE FROM kolta_pec.boletim_abate_certificado"
+                                      " WHERE numero_certificado LIKE 'L-%'");
+    TestDatabase::exec(m_admin.get(), "ANALYZE kolta_pec.boletim_abate_certificado");
+    const auto estimate = [](PGconn *c, const char *value) {
+        return scalar(c, QByteArray("EXPLAIN (FORMAT JSON) SELECT * FROM kolta_pec.boletim_abate_certificado"
+                                    " WHERE valor_credito = ") + value)
+            .section(QStringLiteral("\"Plan Rows\": "), 1)
+            .section(QLatin1Char(','), 0, 0)
+            .toInt();
+    };
+    QVERIFY(estimate(m_admin.get(), "98765.43") >= 250);
+    for (const QByteArray &name : {memberLogin, restrictedLogin}) {
+        PgConnPtr s = login(name);
+        QCOMPARE(estimate(s.get(), "98765.43"), estimate(s.get(), "12345.67"));
+    }
+}
+
+// A login that may not work with company 2 holds whatever it can reach of
+// company 2's numbering series; company 2's generation must not wait for it.
+void tst_CompanyRowSecurity::seriesLockIsOnlyForTheCompanysUsers()
+{
+    const QByteArray nobody = "kolta_sem_empresa";
+    servertest::ensureModuleLogin(m_admin.get(), nobody);
+    for (const QByteArray &name : {nobody, memberLogin}) {
+        PgConnPtr holder = login(name);
+        PGconn *h = holder.get();
+        TestDatabase::exec(h, "SELECT pg_catalog.pg_advisory_lock(hashtext('kolta_pec.boletim_abate'),"
+                              " hashtext('2/2026/P'))");
+        TestDatabase::exec(h, "BEGIN");
+        TestDatabase::exec(h, "SELECT pg_catalog.pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),"
+                              " hashtext('2/2026/P'))");
+        for (const char *attempt : {"SELECT pkg_boletim_abate.trava_serie(2, 2026, 'P')",
+                                    "SELECT * FROM kolta_pec.serie_boletim FOR UPDATE",
+                                    "LOCK TABLE kolta_pec.serie_boletim IN EXCLUSIVE MODE",
+                                    "SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2 FOR UPDATE"}) {
+            TestDatabase::exec(h, "SAVEPOINT tentativa");
+            if (failureOf(h, attempt).sqlState.isEmpty())
+                TestDatabase::exec(h, "RELEASE SAVEPOINT tentativa");
+            else
+                TestDatabase::exec(h, "ROLLBACK TO SAVEPOINT tentativa");
+        }
+
+        PgConnPtr company2 = m_db->connect();
+        TestDatabase::exec(company2.get(), "SET ROLE kolta_user");
+        TestDatabase::exec(company2.get(), "SET lock_timeout = '2s'");
+        const servertest::Failure waited = failureOf(
+            company2.get(), "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 0, 'P')");
+        QVERIFY2(waited.sqlState.isEmpty(), waited.message.constData());
+    }
+}
+
+void tst_CompanyRowSecurity::settlementAndItsInvoicesStayInOneCompany_data()
+{
+    QTest::addColumn<QByteArray>("change");
+    QTest::addColumn<bool>("refused");
+
+    // Order 110 of company 2 has one settlement, which links entry invoice 8001 alone.
+    QTest::newRow("link to another company's invoice")
+        << QByteArray("INSERT INTO kolta_pec.acerto_nota_fiscal (id_acerto, sequencial_nota_entrada)"
+                      " SELECT min(c.id_acerto), 8001 FROM kolta_pec.acerto c WHERE c.codigo_empresa = 1")
+        << true;
+    QTest::newRow("order moved without its invoices")
+        << QByteArray("UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 1 WHERE id_ordem_compra_gado = 110")
+        << true;
+    QTest::newRow("invoice moved without its settlement")
+        << QByteArray("UPDATE kolta_mat.nota_entrada SET codigo_empresa = 1 WHERE sequencial_nota_entrada = 8001")
+        << true;
+    QTest::newRow("order moved with its invoices")
+        << QByteArray("UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 1 WHERE id_ordem_compra_gado = 110;"
+                      "UPDATE kolta_mat.nota_entrada SET codigo_empresa = 1 WHERE sequencial_nota_entrada = 8001")
+        << false;
+}
+
+// Checked when the transaction ends (here forced at once, then undone).
+void tst_CompanyRowSecurity::settlementAndItsInvoicesStayInOneCompany()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(bool, refused);
+    PGconn *a = m_admin.get();
+    TestDatabase::exec(a, "BEGIN");
+    const AtScopeEnd undo(a, "ROLLBACK");
+    TestDatabase::exec(a, change);
+    const servertest::Failure checked = failureOf(a, "SET CONSTRAINTS ALL IMMEDIATE");
+    QCOMPARE(checked.sqlState, refused ? QByteArray("23000") : QByteArray());
+    if (refused)
+        QVERIFY2(checked.primary.contains("empresas diferentes"), checked.primary.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_CompanyRowSecurity)

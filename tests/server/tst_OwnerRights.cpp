@@ -105,7 +105,7 @@ void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
     QSet<QString> attacked;
     for (const char *routine : {"kolta.chave_sessao()", "kolta.chaves_sessoes_ativas()",
                                 "kolta.limpa_sessoes_encerradas()", "kolta.permissao_empresa(numeric)",
-                                "kolta.empresas_permitidas()", "kolta.boletim_permitido(numeric)",
+                                "kolta.empresas_permitidas()", "pkg_boletim_abate.trava_serie(numeric, numeric, text)",
                                 "pkg_kolta.get_no_insert()", "pkg_kolta.get_no_update()",
                                 "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
                                 "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
@@ -140,7 +140,7 @@ void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
         {"restrictions", "SELECT pkg_kolta.get_no_insert(), pkg_kolta.get_no_update(), pkg_kolta.get_no_delete()"},
         {"write restriction", "SELECT pkg_kolta.verifica_restricao('UPDATE')"},
         {"company permission", "SELECT kolta.permissao_empresa(1), kolta.empresas_permitidas()"},
-        {"bulletin permission", "SELECT kolta.boletim_permitido(1)"},
+        {"numbering series", "SELECT pkg_boletim_abate.trava_serie(1, 2026, 'P')"},
         {"company rows", "SELECT * FROM kolta_pec.boletim_abate"},
         {"inconsistency recorded",
          "CALL pkg_inconsistencia_contabil.registra_inconsistencia(1, DATE '2026-03-05', 1, 'NFE', '1', 'x')"},

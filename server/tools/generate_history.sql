@@ -196,9 +196,9 @@ BEGIN
 
         -- Their printed lines, as a user would have left them.
         INSERT INTO kolta_pec.rel_boletim_abate
-               (id_boletim_abate, localidade_uf, descricao_especie_grupo, descricao_especie_gado,
+               (id_boletim_abate, codigo_empresa, localidade_uf, descricao_especie_grupo, descricao_especie_gado,
                 quantidade, valor_unitario, valor_total, peso, valor_credito)
-        SELECT b.id_boletim_abate, CASE WHEN h.uf = v_uf THEN 'DE' ELSE 'FE' END, gr.descricao, es.descricao,
+        SELECT b.id_boletim_abate, b.codigo_empresa, CASE WHEN h.uf = v_uf THEN 'DE' ELSE 'FE' END, gr.descricao, es.descricao,
                sum(h.quantidade), round(sum(h.quantidade * h.preco) / sum(h.quantidade), 2),
                sum(h.quantidade * h.preco), sum(h.quantidade * h.kg),
                round(sum(h.quantidade * h.preco * h.aliquota / 100), 2)
@@ -209,13 +209,13 @@ BEGIN
                                         AND b.tipo_abate = h.tipo_abate
                                         AND b.id_grupo_especie = es.id_grupo_especie
          WHERE h.cancelado = 0
-         GROUP BY b.id_boletim_abate, 2, gr.descricao, es.descricao;
+         GROUP BY b.id_boletim_abate, b.codigo_empresa, 3, gr.descricao, es.descricao;
 
         INSERT INTO kolta_pec.rel_demonstrativo_icms
-               (id_boletim_abate, data_icms, especie_icms, serie_icms, documento_icms, cidade_icms, uf,
-                base_calculo, aliquota_icms, icms_pago, numero_nfe, serie, valor_operacao,
+               (id_boletim_abate, codigo_empresa, data_icms, especie_icms, serie_icms, documento_icms, cidade_icms,
+                uf, base_calculo, aliquota_icms, icms_pago, numero_nfe, serie, valor_operacao,
                 icms_incidente, conta_grafica)
-        SELECT b.id_boletim_abate, h.dia - 2, 'NFP', '1', h.id::text, h.cidade, h.uf,
+        SELECT b.id_boletim_abate, b.codigo_empresa, h.dia - 2, 'NFP', '1', h.id::text, h.cidade, h.uf,
                h.quantidade * h.pauta, h.aliquota, round(h.quantidade * h.pauta * h.aliquota / 100, 2),
                h.id, '1', h.quantidade * h.preco, round(h.quantidade * h.preco * h.aliquota / 100, 2),
                least(round(h.quantidade * h.pauta * h.aliquota / 100, 2),

@@ -97,30 +97,46 @@ double TextMetrics::lineHeight(const ReportFont &font)
 namespace {
 
 // The longest start of text that fits the width, at least one character (a pair of
-// surrogates stays whole). Found by doubling, then halving: a few measurements of
-// about a line each, however long the text.
-qsizetype fittingStart(const ReportFont &font, const QString &text, double widthUm)
+// surrogates stays whole). The search gallops from a guess (the length of the piece
+// before, as lines of one word run alike) and then halves the gap: a few
+// measurements of about a line each, however long the text.
+qsizetype fittingStart(const ReportFont &font, QStringView text, double widthUm, qsizetype guess)
 {
-    qsizetype fits = 1;
-    qsizetype tooLong = text.size() + 1;
-    for (qsizetype n = 2; fits < text.size(); n *= 2) {
-        const qsizetype size = std::min(n, text.size());
-        if (TextMetrics::width(font, text.left(size)) > widthUm) {
-            tooLong = size;
-            break;
+    const auto fits = [&](qsizetype n) { return TextMetrics::width(font, text.left(n).toString()) <= widthUm; };
+    qsizetype fitting = 1;               // known to fit, or the least allowed
+    qsizetype tooLong = text.size() + 1; // known not to fit
+    guess = std::clamp<qsizetype>(guess, 1, text.size());
+    if (fits(guess)) {
+        fitting = guess;
+        for (qsizetype step = 1; fitting < text.size(); step *= 2) {
+            const qsizetype next = std::min(fitting + step, text.size());
+            if (!fits(next)) {
+                tooLong = next;
+                break;
+            }
+            fitting = next;
         }
-        fits = size;
+    } else {
+        tooLong = guess;
+        for (qsizetype step = 1; tooLong - 1 > fitting; step *= 2) {
+            const qsizetype next = std::max<qsizetype>(tooLong - step, 1);
+            if (fits(next)) {
+                fitting = next;
+                break;
+            }
+            tooLong = next;
+        }
     }
-    while (tooLong - fits > 1) {
-        const qsizetype middle = fits + (tooLong - fits) / 2;
-        if (TextMetrics::width(font, text.left(middle)) > widthUm)
-            tooLong = middle;
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        if (fits(middle))
+            fitting = middle;
         else
-            fits = middle;
+            tooLong = middle;
     }
-    if (fits < text.size() && text.at(fits).isLowSurrogate())
-        fits += fits == 1 ? 1 : -1;
-    return fits;
+    if (fitting < text.size() && text.at(fitting).isLowSurrogate())
+        fitting += fitting == 1 ? 1 : -1;
+    return fitting;
 }
 
 } // namespace
@@ -140,15 +156,17 @@ QStringList wrapText(const ReportFont &font, const QString &text, double widthUm
             }
             if (!line.isEmpty())
                 out.append(line);
-            line = word;
             // A word wider than the box is broken where it has to be.
-            while (line.size() > 1) {
-                const qsizetype fit = fittingStart(font, line, widthUm);
-                if (fit >= line.size())
+            qsizetype from = 0;
+            qsizetype fit = 1;
+            while (word.size() - from > 1) {
+                fit = fittingStart(font, QStringView(word).mid(from), widthUm, fit);
+                if (fit >= word.size() - from)
                     break;
-                out.append(line.left(fit));
-                line = line.mid(fit);
+                out.append(word.mid(from, fit));
+                from += fit;
             }
+            line = word.mid(from);
         }
         out.append(line);
     }

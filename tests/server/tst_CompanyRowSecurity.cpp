@@ -349,10 +349,10 @@ void tst_CompanyRowSecurity::newRowTakesItsParentsCompany_data()
                       " (id_boletim_abate, codigo_empresa, numero_certificado, tipo)"
                       " VALUES (:outro, 1, 'C-9', 1) RETURNING codigo_empresa")
         << QStringLiteral("2");
-    QTest::newRow("demonstrative line")
-        << QByteArray("INSERT INTO kolta_pec.rel_demonstrativo_icms (id_boletim_abate, documento_icms)"
-                      " VALUES (:proprio, 'x') RETURNING codigo_empresa")
-        << QStringLiteral("1");
+    QTest::newRow("demonstrative line") << QByteArray(
+        "INSERT INTO kolta_pec.rel_demonstrativo_icms (id_boletim_abate, documento_icms)"
+        " VALUES (:proprio, 'x') RETURNING codigo_empresa")
+                                        << QStringLiteral("1");
     QTest::newRow("settlement of no order")
         << QByteArray("INSERT INTO kolta_pec.acerto (id_ordem_compra_gado, codigo_empresa) VALUES (999999, 1)")
         << QString();
@@ -422,11 +422,12 @@ void tst_CompanyRowSecurity::companyFollowsTheParent_data()
     QTest::newRow("bulletin to another company")
         << QByteArray("UPDATE kolta_pec.boletim_abate SET codigo_empresa = 1, numero = 950"
                       " WHERE id_boletim_abate = :outro")
-        << QByteArray("SELECT count(*) || ':' || string_agg(DISTINCT codigo_empresa::text, ',') FROM ("
-                      "       SELECT codigo_empresa FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :outro"
-                      " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :outro"
-                      " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_demonstrativo_icms"
-                      "            WHERE id_boletim_abate = :outro) x")
+        << QByteArray(
+               "SELECT count(*) || ':' || string_agg(DISTINCT codigo_empresa::text, ',') FROM ("
+               "       SELECT codigo_empresa FROM kolta_pec.boletim_abate_certificado WHERE id_boletim_abate = :outro"
+               " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = :outro"
+               " UNION ALL SELECT codigo_empresa FROM kolta_pec.rel_demonstrativo_icms"
+               "            WHERE id_boletim_abate = :outro) x")
         << QStringLiteral("2") << QStringLiteral("1");
     QTest::newRow("company set by hand")
         << QByteArray("UPDATE kolta_pec.lote_abate_preco SET codigo_empresa = 1 WHERE id_lote_abate IN"
@@ -458,14 +459,21 @@ void tst_CompanyRowSecurity::companyFollowsTheParent()
 void tst_CompanyRowSecurity::rowAddedDuringACompanyChangeTakesTheNewCompany()
 {
     // Made before the sessions, so that they end first and release the order.
-    const AtScopeEnd restore(m_admin.get(), "UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 2"
-                                            " WHERE id_ordem_compra_gado = 110");
+    // The order's invoice moves with it: a settlement and its invoices stay in one company.
+    const AtScopeEnd restore(m_admin.get(),
+                             "UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 2"
+                             " WHERE id_ordem_compra_gado = 110;"
+                             "UPDATE kolta_mat.nota_entrada SET codigo_empresa = 2"
+                             " WHERE sequencial_nota_entrada = 8001");
     PgConnPtr changer = m_db->connect();
     PgConnPtr adder = m_db->connect();
 
     TestDatabase::exec(changer.get(), "BEGIN");
     TestDatabase::exec(changer.get(), "UPDATE kolta_pec.ordem_compra_gado SET codigo_empresa = 1"
                                       " WHERE id_ordem_compra_gado = 110");
+    TestDatabase::exec(changer.get(),
+                       "UPDATE kolta_mat.nota_entrada SET codigo_empresa = 1"
+                       " WHERE sequencial_nota_entrada = 8001");
     TestDatabase::exec(adder.get(), "BEGIN");
     QVERIFY(PQsendQuery(adder.get(), "INSERT INTO kolta_pec.acerto (id_ordem_compra_gado) VALUES (110)"
                                      " RETURNING codigo_empresa"));
@@ -490,16 +498,20 @@ void tst_CompanyRowSecurity::rowAddedDuringACompanyChangeTakesTheNewCompany()
 // of rows with a value would tell whether another company holds it.
 void tst_CompanyRowSecurity::planEstimatesTellNothingOfOtherCompanies()
 {
-    TestDatabase::exec(m_admin.get(), withIds("INSERT INTO kolta_pec.boletim_abate_certificado"
-                                              " (id_boletim_abate, numero_certificado, uf, valor_credito, tipo)"
-                                              " SELECT :outro, 'L-' || i, 'MS', 98765.43, 1"
-                                              "   FROM generate_series(1, 300) i"));
-    AtScopeEnd removed(m_admin.get(), "DELETE FROM kolta_pec.boletim_abate_certificado"
-                                      " WHERE numero_certificado LIKE 'L-%'");
+    TestDatabase::exec(m_admin.get(),
+                       withIds("INSERT INTO kolta_pec.boletim_abate_certificado"
+                               " (id_boletim_abate, numero_certificado, uf, valor_credito, tipo)"
+                               " SELECT :outro, 'L-' || i, 'MS', 98765.43, 1"
+                               "   FROM generate_series(1, 300) i"));
+    AtScopeEnd removed(m_admin.get(),
+                       "DELETE FROM kolta_pec.boletim_abate_certificado"
+                       " WHERE numero_certificado LIKE 'L-%'");
     TestDatabase::exec(m_admin.get(), "ANALYZE kolta_pec.boletim_abate_certificado");
     const auto estimate = [](PGconn *c, const char *value) {
-        return scalar(c, QByteArray("EXPLAIN (FORMAT JSON) SELECT * FROM kolta_pec.boletim_abate_certificado"
-                                    " WHERE valor_credito = ") + value)
+        return scalar(c,
+                      QByteArray("EXPLAIN (FORMAT JSON) SELECT * FROM kolta_pec.boletim_abate_certificado"
+                                 " WHERE valor_credito = ")
+                          + value)
             .section(QStringLiteral("\"Plan Rows\": "), 1)
             .section(QLatin1Char(','), 0, 0)
             .toInt();
@@ -520,15 +532,17 @@ void tst_CompanyRowSecurity::seriesLockIsOnlyForTheCompanysUsers()
     for (const QByteArray &name : {nobody, memberLogin}) {
         PgConnPtr holder = login(name);
         PGconn *h = holder.get();
-        TestDatabase::exec(h, "SELECT pg_catalog.pg_advisory_lock(hashtext('kolta_pec.boletim_abate'),"
-                              " hashtext('2/2026/P'))");
+        TestDatabase::exec(h,
+                           "SELECT pg_catalog.pg_advisory_lock(hashtext('kolta_pec.boletim_abate'),"
+                           " hashtext('2/2026/P'))");
         TestDatabase::exec(h, "BEGIN");
-        TestDatabase::exec(h, "SELECT pg_catalog.pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),"
-                              " hashtext('2/2026/P'))");
-        for (const char *attempt : {"SELECT pkg_boletim_abate.trava_serie(2, 2026, 'P')",
-                                    "SELECT * FROM kolta_pec.serie_boletim FOR UPDATE",
-                                    "LOCK TABLE kolta_pec.serie_boletim IN EXCLUSIVE MODE",
-                                    "SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2 FOR UPDATE"}) {
+        TestDatabase::exec(h,
+                           "SELECT pg_catalog.pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),"
+                           " hashtext('2/2026/P'))");
+        for (const char *attempt :
+             {"SELECT pkg_boletim_abate.trava_serie(2, 2026, 'P')", "SELECT * FROM kolta_pec.serie_boletim FOR UPDATE",
+              "LOCK TABLE kolta_pec.serie_boletim IN EXCLUSIVE MODE",
+              "SELECT * FROM kolta_pec.boletim_abate WHERE codigo_empresa = 2 FOR UPDATE"}) {
             TestDatabase::exec(h, "SAVEPOINT tentativa");
             if (failureOf(h, attempt).sqlState.isEmpty())
                 TestDatabase::exec(h, "RELEASE SAVEPOINT tentativa");
@@ -539,8 +553,8 @@ void tst_CompanyRowSecurity::seriesLockIsOnlyForTheCompanysUsers()
         PgConnPtr company2 = m_db->connect();
         TestDatabase::exec(company2.get(), "SET ROLE kolta_user");
         TestDatabase::exec(company2.get(), "SET lock_timeout = '2s'");
-        const servertest::Failure waited = failureOf(
-            company2.get(), "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 0, 'P')");
+        const servertest::Failure waited =
+            failureOf(company2.get(), "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-03', 2, 0, 'P')");
         QVERIFY2(waited.sqlState.isEmpty(), waited.message.constData());
     }
 }

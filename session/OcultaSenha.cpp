@@ -13,9 +13,9 @@ const QString valor = QStringLiteral(R"(('(?:[^'\\]|\\.)*'?|[^\s'"]+))");
 
 QString OcultaSenha(const QString &texto)
 {
-    static const QRegularExpression chaveValor(
-        QStringLiteral(R"(\b((?:(?:pg|ssl)?password|passwd|pwd|senha)\s*=\s*))") + valor,
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression chaveValor(QStringLiteral(R"(\b((?:(?:pg|ssl)?password|passwd|pwd|senha)\s*=\s*))")
+                                                   + valor,
+                                               QRegularExpression::CaseInsensitiveOption);
     // CREATE/ALTER ROLE ... PASSWORD '...' (quotes doubled inside, or E'...' escapes).
     static const QRegularExpression literal(
         QStringLiteral(R"(\b(password\s+)(E?'(?:[^'\\]|''|\\.)*'?))"),

@@ -76,7 +76,8 @@ QDate Opcoes::data(const QString &opcao) const
 {
     const QString valor = obrigatorio(opcao);
     // Anchored at the very end: "$" alone would let a trailing line break through.
-    static const QRegularExpression formato(QRegularExpression::anchoredPattern(QStringLiteral("(\\d{2})/(\\d{2})/(\\d{4})")));
+    static const QRegularExpression formato(
+        QRegularExpression::anchoredPattern(QStringLiteral("(\\d{2})/(\\d{2})/(\\d{4})")));
     const QRegularExpressionMatch m = formato.match(valor);
     const QDate dia =
         m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt()) : QDate();

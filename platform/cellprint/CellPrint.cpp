@@ -9,7 +9,6 @@
 #include "platform/page/DocumentOutput.h"
 #include "platform/page/PrintQueue.h"
 
-
 namespace platform {
 
 namespace {

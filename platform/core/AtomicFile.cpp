@@ -27,7 +27,8 @@ mode_t modeFor(const struct stat *existing)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString &fileName) : m_fileName(fileName) {}
+AtomicFile::AtomicFile(const QString &fileName) : m_fileName(fileName)
+{}
 
 AtomicFile::~AtomicFile()
 {
@@ -67,8 +68,8 @@ bool AtomicFile::open()
     if (!checkTarget())
         return false;
     const QFileInfo target(m_fileName);
-    m_temporary = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                                    + QStringLiteral(".XXXXXX"));
+    m_temporary =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     m_fd = ::mkostemp(m_temporary.data(), O_CLOEXEC);
     if (m_fd < 0) {
         m_temporary.clear();

@@ -223,9 +223,12 @@ void tst_Erro::maskPasswords_data()
     QTest::newRow("encrypted role literal") << "CREATE ROLE u ENCRYPTED PASSWORD E'x\\'y';"
                                             << "CREATE ROLE u ENCRYPTED PASSWORD ********;";
     QTest::newRow("Portuguese key") << "usuario=u senha=abc123 base=k" << "usuario=u senha=******** base=k";
-    QTest::newRow("short key") << "Driver=x;Uid=u;PWD=abc" << "Driver=x;Uid=u;PWD=********";
-    QTest::newRow("short key with blanks") << "user=u pwd = 'a b' host=h" << "user=u pwd = ******** host=h";
-    QTest::newRow("passwd key") << "uid=u passwd=abc" << "uid=u passwd=********";
+    QTest::newRow("short key") << "Driver=x;Uid=u;PWD=abc"
+                               << "Driver=x;Uid=u;PWD=********";
+    QTest::newRow("short key with blanks") << "user=u pwd = 'a b' host=h"
+                                           << "user=u pwd = ******** host=h";
+    QTest::newRow("passwd key") << "uid=u passwd=abc"
+                                << "uid=u passwd=********";
 }
 
 void tst_Erro::maskPasswords()

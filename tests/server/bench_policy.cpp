@@ -42,36 +42,44 @@ int run(int lines, int reps)
     PGconn *o = owner.get();
     TestDatabase::exec(o, "CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 0, 'P')");
     const QByteArray id = PQgetvalue(
-        TestDatabase::exec(o, "SELECT min(id_boletim_abate) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1").get(),
+        TestDatabase::exec(o, "SELECT min(id_boletim_abate) FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1")
+            .get(),
         0, 0);
     const QByteArray n = QByteArray::number(lines);
     // Loaded as a bulk loader does: triggers off, the company filled by hand.
     TestDatabase::exec(o, "SET session_replication_role = replica");
-    TestDatabase::exec(o, "INSERT INTO kolta_pec.rel_boletim_abate (id_boletim_abate, codigo_empresa, localidade_uf,"
-                          " quantidade, valor_total) SELECT " + id + ", 1, 'DE', 1, i FROM generate_series(1, " + n + ") i");
-    TestDatabase::exec(o, "INSERT INTO kolta_pec.rel_demonstrativo_icms (id_boletim_abate, codigo_empresa,"
-                          " documento_icms, icms_pago) SELECT " + id + ", 1, 'NF ' || i, i FROM generate_series(1, "
-                              + n + ") i");
-    TestDatabase::exec(o, "INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, codigo_empresa,"
-                          " numero_certificado, tipo) SELECT " + id + ", 1, 'C-' || i, 1 FROM generate_series(1, "
-                              + n + ") i");
+    TestDatabase::exec(o,
+                       "INSERT INTO kolta_pec.rel_boletim_abate (id_boletim_abate, codigo_empresa, localidade_uf,"
+                       " quantidade, valor_total) SELECT "
+                           + id + ", 1, 'DE', 1, i FROM generate_series(1, " + n + ") i");
+    TestDatabase::exec(o,
+                       "INSERT INTO kolta_pec.rel_demonstrativo_icms (id_boletim_abate, codigo_empresa,"
+                       " documento_icms, icms_pago) SELECT "
+                           + id + ", 1, 'NF ' || i, i FROM generate_series(1, " + n + ") i");
+    TestDatabase::exec(o,
+                       "INSERT INTO kolta_pec.boletim_abate_certificado (id_boletim_abate, codigo_empresa,"
+                       " numero_certificado, tipo) SELECT "
+                           + id + ", 1, 'C-' || i, 1 FROM generate_series(1, " + n + ") i");
     TestDatabase::exec(o, "SET session_replication_role = origin");
-    TestDatabase::exec(o, "VACUUM ANALYZE kolta_pec.rel_boletim_abate, kolta_pec.rel_demonstrativo_icms,"
-                          " kolta_pec.boletim_abate_certificado");
+    TestDatabase::exec(o,
+                       "VACUUM ANALYZE kolta_pec.rel_boletim_abate, kolta_pec.rel_demonstrativo_icms,"
+                       " kolta_pec.boletim_abate_certificado");
 
-    TestDatabase::exec(o, "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname ="
-                          " 'kolta_bench_empresa1') THEN CREATE ROLE kolta_bench_empresa1 LOGIN; END IF; END $$");
+    TestDatabase::exec(o,
+                       "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname ="
+                       " 'kolta_bench_empresa1') THEN CREATE ROLE kolta_bench_empresa1 LOGIN; END IF; END $$");
     TestDatabase::exec(o, "GRANT kolta_user TO kolta_bench_empresa1");
-    TestDatabase::exec(o, "INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa)"
-                          " VALUES ('kolta_bench_empresa1', 1)");
+    TestDatabase::exec(o,
+                       "INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa)"
+                       " VALUES ('kolta_bench_empresa1', 1)");
     testsupport::PgConnPtr user(PQconnectdb((db.conninfo() + " user='kolta_bench_empresa1'").constData()));
     if (PQstatus(user.get()) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(user.get()));
     TestDatabase::exec(user.get(), "SET ROLE kolta_user");
 
     double worst = 0;
-    for (const char *table : {"kolta_pec.rel_boletim_abate", "kolta_pec.rel_demonstrativo_icms",
-                              "kolta_pec.boletim_abate_certificado"}) {
+    for (const char *table :
+         {"kolta_pec.rel_boletim_abate", "kolta_pec.rel_demonstrativo_icms", "kolta_pec.boletim_abate_certificado"}) {
         medianCount(o, table, 2); // warm both sessions' caches and plans
         medianCount(user.get(), table, 2);
         const double asOwner = medianCount(o, table, reps);

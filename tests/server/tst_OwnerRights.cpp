@@ -103,15 +103,14 @@ void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
         "   AND n.nspname NOT IN ('pg_catalog', 'information_schema')"
         " ORDER BY 1");
     QSet<QString> attacked;
-    for (const char *routine : {"kolta.chave_sessao()", "kolta.chaves_sessoes_ativas()",
-                                "kolta.limpa_sessoes_encerradas()", "kolta.permissao_empresa(numeric)",
-                                "kolta.empresas_permitidas()", "pkg_boletim_abate.trava_serie(numeric, numeric, text)",
-                                "pkg_kolta.get_no_insert()", "pkg_kolta.get_no_update()",
-                                "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
-                                "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
-                                "pkg_inconsistencia_contabil.grava_inconsistencia()",
-                                "pkg_inconsistencia_contabil.zera_inconsistencia()",
-                                "pkg_boletim_abate.guarda_movimento(numeric[])"})
+    for (const char *routine :
+         {"kolta.chave_sessao()", "kolta.chaves_sessoes_ativas()", "kolta.limpa_sessoes_encerradas()",
+          "kolta.permissao_empresa(numeric)", "kolta.empresas_permitidas()",
+          "pkg_boletim_abate.trava_serie(numeric, numeric, text)", "pkg_kolta.get_no_insert()",
+          "pkg_kolta.get_no_update()", "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
+          "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
+          "pkg_inconsistencia_contabil.grava_inconsistencia()", "pkg_inconsistencia_contabil.zera_inconsistencia()",
+          "pkg_boletim_abate.guarda_movimento(numeric[])"})
         attacked.insert(QString::fromLatin1(routine));
     QStringList unpinned, untried;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -134,8 +133,7 @@ void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
 
     const QList<QPair<const char *, QByteArray>> statements = {
         {"session key", "SELECT kolta.chave_sessao()"},
-        {"hand-over insert and sweep",
-         "INSERT INTO kolta.kolta_session (name, n_value, c_value) VALUES ('X', 1, 'y')"},
+        {"hand-over insert and sweep", "INSERT INTO kolta.kolta_session (name, n_value, c_value) VALUES ('X', 1, 'y')"},
         {"hand-over read", "SELECT * FROM kolta.kolta_session"},
         {"restrictions", "SELECT pkg_kolta.get_no_insert(), pkg_kolta.get_no_update(), pkg_kolta.get_no_delete()"},
         {"write restriction", "SELECT pkg_kolta.verifica_restricao('UPDATE')"},

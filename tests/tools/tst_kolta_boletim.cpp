@@ -157,8 +157,7 @@ class tst_KoltaBoletim : public QObject {
     QTemporaryDir m_pasta;
 
     // prefixo: a program and its arguments that run the tool (a shell that limits it).
-    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &extra = {},
-                  const QStringList &prefixo = {})
+    Execucao roda(const QStringList &argumentos, const QProcessEnvironment &extra = {}, const QStringList &prefixo = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KOLTA_DB"), QString::fromUtf8(m_test->conninfo()));
@@ -1075,18 +1074,20 @@ private slots:
             QVERIFY(QFile::link(alvo, saida));
         else
             QCOMPARE(::mkfifo(QFile::encodeName(saida).constData(), 0600), 0);
-        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--documento"),
-                                 QStringLiteral("boletim"), QStringLiteral("--modo"),
-                                 extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
-                                 QStringLiteral("--saida"), saida});
+        const Execucao e =
+            roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                  QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--documento"),
+                  QStringLiteral("boletim"), QStringLiteral("--modo"),
+                  extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
+                  QStringLiteral("--saida"), saida});
         QVERIFY2(e.status == 2, qPrintable(TodosOsErros(e)));
         QVERIFY2(e.erros.contains(saida) && e.erros.trimmed().count(u'\n') == 0, qPrintable(e.erros));
         QCOMPARE(LeArquivo(alvo), QByteArray("do outro usuário"));
         const QFileInfo depois(saida);
         QVERIFY(link ? depois.isSymLink() : !depois.isFile() && depois.exists());
-        QCOMPARE(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
-                 2);
+        QCOMPARE(
+            QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System).size(),
+            2);
     }
 
     void failedWriteKeepsTheOldFile_data()
@@ -1110,13 +1111,13 @@ private slots:
         }
         const QStringList limitado{QStringLiteral("/bin/sh"), QStringLiteral("-c"),
                                    QStringLiteral("trap '' XFSZ; ulimit -f 1; exec \"$0\" \"$@\"")};
-        const Execucao e = roda({QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                 QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
-                                 QStringLiteral("03/12/2026"), QStringLiteral("--documento"), QStringLiteral("boletim"),
-                                 QStringLiteral("--modo"),
-                                 extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
-                                 QStringLiteral("--saida"), saida},
-                                {}, limitado);
+        const Execucao e = roda(
+            {QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--data"),
+             QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("03/12/2026"),
+             QStringLiteral("--documento"), QStringLiteral("boletim"), QStringLiteral("--modo"),
+             extensao == QLatin1String("pdf") ? QStringLiteral("formulario") : QStringLiteral("texto"),
+             QStringLiteral("--saida"), saida},
+            {}, limitado);
         QVERIFY2(e.status == 1, qPrintable(TodosOsErros(e)));
         QVERIFY2(e.erros.contains(saida), qPrintable(e.erros));
         QVERIFY(e.saida.isEmpty());

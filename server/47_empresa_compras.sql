@@ -19,12 +19,30 @@ LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    v_empresa numeric;
+    v_empresa   numeric;
+    v_restricao name;
 BEGIN
     EXECUTE format('SELECT p.codigo_empresa FROM %s p WHERE p.%I = ($1).%I FOR SHARE',
                    TG_ARGV[0], TG_ARGV[1], TG_ARGV[1])
        INTO v_empresa
       USING NEW;
+    -- Told as the foreign key would tell it, had it had the chance to run first:
+    -- the error translation names the column and the register.
+    IF v_empresa IS NULL THEN
+        SELECT c.conname INTO v_restricao
+          FROM pg_catalog.pg_constraint c
+          JOIN pg_catalog.pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1]
+         WHERE c.conrelid = TG_RELID AND c.contype = 'f' AND c.confrelid = TG_ARGV[0]::regclass
+           AND cardinality(c.conkey) = 1 AND a.attname = TG_ARGV[1]
+         LIMIT 1;
+    END IF;
+    IF v_restricao IS NOT NULL THEN
+        RAISE EXCEPTION 'insert or update on table "%" violates foreign key constraint "%"', TG_TABLE_NAME, v_restricao
+            USING ERRCODE = 'foreign_key_violation', CONSTRAINT = v_restricao,
+                  SCHEMA = TG_TABLE_SCHEMA, TABLE = TG_TABLE_NAME,
+                  DETAIL = format('Key (%s)=(%s) is not present in table "%s".', TG_ARGV[1],
+                                  coalesce(to_jsonb(NEW) ->> TG_ARGV[1], 'null'), split_part(TG_ARGV[0], '.', 2));
+    END IF;
     IF v_empresa IS NULL THEN
         RAISE EXCEPTION 'Registro de % não encontrado para %.%: % = %.',
                         TG_ARGV[0], TG_TABLE_SCHEMA, TG_TABLE_NAME, TG_ARGV[1],
@@ -113,12 +131,17 @@ AS $$
 DECLARE
     v_acerto numeric;
     v_nota   numeric;
+    v_chave  numeric;
 BEGIN
+    -- On a link, that link; on an invoice, each link of the invoice.
+    IF TG_TABLE_NAME = 'acerto_nota_fiscal' THEN
+        v_chave := NEW.id_acerto;
+    END IF;
     SELECT f.id_acerto, f.sequencial_nota_entrada
       INTO v_acerto, v_nota
       FROM kolta_pec.acerto_nota_fiscal f
      WHERE f.sequencial_nota_entrada = NEW.sequencial_nota_entrada
-       AND (TG_TABLE_NAME <> 'acerto_nota_fiscal' OR f.id_acerto = NEW.id_acerto)
+       AND (v_chave IS NULL OR f.id_acerto = v_chave)
        AND NOT EXISTS (SELECT 1
                          FROM kolta_mat.nota_entrada n
                         WHERE n.sequencial_nota_entrada = f.sequencial_nota_entrada

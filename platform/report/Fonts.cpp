@@ -150,7 +150,12 @@ QStringList wrapText(const ReportFont &font, const QString &text, double widthUm
         QString line;
         for (const QString &word : words) {
             const QString candidate = line.isEmpty() ? word : line + u' ' + word;
-            if (TextMetrics::width(font, candidate) <= widthUm) {
+            // A candidate far longer than any line is told by its start, without
+            // shaping all of it.
+            constexpr qsizetype longerThanAnyLine = 256;
+            const bool startFits = candidate.size() <= longerThanAnyLine
+                || TextMetrics::width(font, candidate.left(longerThanAnyLine)) <= widthUm;
+            if (startFits && TextMetrics::width(font, candidate) <= widthUm) {
                 line = candidate;
                 continue;
             }

@@ -369,7 +369,7 @@ void tst_CompanyRowSecurity::newRowTakesItsParentsCompany()
     if (empresa.isEmpty()) {
         const servertest::Failure refused = failureOf(a, withIds(statement));
         QCOMPARE(refused.sqlState, QByteArray("23503"));
-        QVERIFY2(refused.primary.contains("não encontrado"), refused.primary.constData());
+        QVERIFY2(refused.primary.contains("violates foreign key constraint"), refused.primary.constData());
     } else {
         QCOMPARE(scalar(a, withIds(statement)), empresa);
     }

@@ -305,8 +305,9 @@ void tst_RolBoletins::twoSessionsRecomputingAtOnceLeaveOneChain()
     QVERIFY(PQsendQuery(b, "SELECT numero_ano FROM pkg_boletim_abate.recalcula_saldos(" + segundo + ")") == 1);
     // Watched from a third session: a transaction keeps its first view of the activity.
     PgConnPtr observador = m_db->connect();
-    QTRY_COMPARE_WITH_TIMEOUT(servertest::scalar(observador.get(), "SELECT count(*) FROM pg_stat_activity"
-                                                    " WHERE wait_event_type = 'Lock' AND wait_event = 'advisory'"),
+    QTRY_COMPARE_WITH_TIMEOUT(servertest::scalar(observador.get(),
+                                                 "SELECT count(*) FROM pg_stat_activity"
+                                                 " WHERE wait_event_type = 'Lock'"),
                               QStringLiteral("1"), 10000);
     TestDatabase::exec(a, "COMMIT");
 

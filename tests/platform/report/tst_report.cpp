@@ -8,12 +8,13 @@
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace platform;
 
@@ -549,16 +550,21 @@ void tst_Report::longWordIsCutIntoTheWidestPieces()
 }
 
 // Cutting a word sixteen times as long costs about sixteen times as much, not the
-// square of it.
+// square of it. Timed in the thread's own processor time: on a busy machine a
+// short run slips between two preemptions and a long one does not.
 void tst_Report::longWordCostGrowsWithItsLength()
 {
-    const auto seconds = [](const QString &word) {
+    const auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + t.tv_nsec / 1e9;
+    };
+    const auto seconds = [&](const QString &word) {
         double best = 1e9;
         for (int run = 0; run < 5; ++run) {
-            QElapsedTimer timer;
-            timer.start();
+            const double start = cpuSeconds();
             const QStringList lines = wrapText(memoFont, word, memoWidthUm);
-            best = std::min(best, timer.nsecsElapsed() / 1e9);
+            best = std::min(best, cpuSeconds() - start);
             if (lines.join(QString()) != word)
                 return -1.0;
         }

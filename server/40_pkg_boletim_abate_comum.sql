@@ -57,7 +57,8 @@ END;
 $$;
 
 -- The bulletin whose lines are filled, locked until the commit so two sessions never
--- fill it twice; refused when it is another company's or the user may not see it.
+-- fill it twice (rows that only refer to it are not held up); refused when it is
+-- another company's or the user may not see it.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_para_relatorio(
     p_boletim_abate double precision,
     p_codigo_empresa double precision)
@@ -70,7 +71,7 @@ BEGIN
     SELECT * INTO b
       FROM kolta_pec.boletim_abate
      WHERE id_boletim_abate = p_boletim_abate::numeric
-       FOR UPDATE;
+       FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Boletim de abate % não encontrado.', p_boletim_abate
             USING ERRCODE = 'no_data_found';

@@ -97,6 +97,14 @@ BEGIN
      WHERE v_agrupado = 1 OR g.maior = 1
      ORDER BY g.id_grupo_especie;
 
+    -- Kept from the start, so that no listing works out a year of them.
+    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+        SELECT b.id_boletim_abate
+          FROM kolta_pec.boletim_abate b
+         WHERE b.codigo_empresa = v_empresa
+           AND b.data = p_data
+           AND coalesce(b.tipo_abate, 'P') = v_tipo));
+
     COMMIT;
 END;
 $$;

@@ -328,9 +328,13 @@ $$;
 -- not written, so a second call returns nothing.
 --
 -- One statement, so one transaction with the caller's. It takes the lock
--- generation takes for each year of the chain from the bulletin on, in year
--- order (generation takes one), so it never runs beside a generation or another
--- recompute of the same series, and reads the chain only once it holds them.
+-- generation takes for each year of the company's series of that type, from the
+-- first to the last, in year order (generation takes one), so it never runs
+-- beside a generation or another recompute of the same series, and sessions
+-- recomputing several chains in one transaction (in the register's order)
+-- take them in the same order whatever bulletins they start from. It reads the chain
+-- only once it holds them, and locks the bulletins it writes against other
+-- writers but not against a certificate or a kept row that refers to them.
 -- Refused when the user may not see the company or may not change bulletins.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.recalcula_saldos(p_boletim_abate double precision)
 RETURNS TABLE (id_boletim_abate numeric, numero_ano text, saldo_gravado numeric, saldo_novo numeric)
@@ -342,8 +346,9 @@ AS $$
 DECLARE
     b        kolta_pec.boletim_abate%ROWTYPE;
     v_tipo   text;
-    v_ano    numeric;
-    v_ultimo numeric;
+    v_ano      numeric;
+    v_primeiro numeric;
+    v_ultimo   numeric;
     v_cadeia numeric[];
 BEGIN
     SELECT * INTO b
@@ -357,12 +362,11 @@ BEGIN
     PERFORM pkg_kolta.verifica_restricao('UPDATE');
     v_tipo := coalesce(b.tipo_abate, 'P');
 
-    SELECT extract(year FROM max(x.data)) INTO v_ultimo
+    SELECT extract(year FROM min(x.data)), extract(year FROM max(x.data)) INTO v_primeiro, v_ultimo
       FROM kolta_pec.boletim_abate x
      WHERE x.codigo_empresa = b.codigo_empresa
-       AND x.id_grupo_especie = b.id_grupo_especie
        AND coalesce(x.tipo_abate, 'P') = v_tipo;
-    FOR v_ano IN SELECT generate_series(extract(year FROM b.data), v_ultimo) LOOP
+    FOR v_ano IN SELECT generate_series(v_primeiro, v_ultimo) LOOP
         PERFORM pg_advisory_xact_lock(hashtext('kolta_pec.boletim_abate'),
                                       hashtext(format('%s/%s/%s', b.codigo_empresa, v_ano, v_tipo)));
     END LOOP;
@@ -375,7 +379,7 @@ BEGIN
            AND x.id_grupo_especie = b.id_grupo_especie
            AND coalesce(x.tipo_abate, 'P') = v_tipo
            AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)
-           FOR UPDATE);
+           FOR NO KEY UPDATE);
     PERFORM pkg_boletim_abate.guarda_movimento(v_cadeia);
 
     RETURN QUERY

@@ -59,7 +59,7 @@ BEGIN
        AND coalesce(b.tipo_abate, 'P') = v_tipo;
 
     -- The day's orders come from their index; their receipts, producers'
-    -- invoices and invoice lines are read as key ranges, as in linhas_boletim.
+    -- invoices and invoice lines are read by the orders' keys, as in linhas_boletim.
     WITH oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
               FROM kolta_pec.ordem_compra_gado o
@@ -69,18 +69,15 @@ BEGIN
          rg AS MATERIALIZED (
             SELECT DISTINCT r.id_ordem_compra_gado
               FROM kolta_pec.recebimento_gado r
-             WHERE r.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
-                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp))
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp)))
     INSERT INTO kolta_pec.boletim_abate
            (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
     SELECT v_empresa, p_data, v_ultimo + row_number() OVER (ORDER BY g.id_grupo_especie),

@@ -20,6 +20,23 @@ QStringList TextosOutraSessao()
             QStringLiteral("Another session is working on this bulletin; try again.")};
 }
 
+QStringList TextosConexaoPerdida()
+{
+    return {QStringLiteral("A conexão com o banco de dados foi perdida. Entre novamente no sistema."),
+            QStringLiteral("Se perdió la conexión con la base de datos. Vuelva a entrar en el sistema."),
+            QStringLiteral("The connection to the database was lost. Log in to the system again.")};
+}
+
+namespace {
+
+QString NoIdiomaAtivo(const QStringList &textos)
+{
+    const platform::LangDispatcher *idioma = platform::LangDispatcher::moduleDispatcher();
+    return textos.value(idioma ? idioma->activeLanguage() - 1 : 0, textos.first());
+}
+
+} // namespace
+
 TextosErro TraduzErro(const std::exception &E)
 {
     TextosErro textos;
@@ -28,9 +45,12 @@ TextosErro TraduzErro(const std::exception &E)
 
     const auto *erroBanco = dynamic_cast<const platform::DatabaseError *>(&E);
     if (erroBanco && erroBanco->lockNotAvailable()) {
-        const platform::LangDispatcher *idioma = platform::LangDispatcher::moduleDispatcher();
-        const QStringList textosBloqueio = TextosOutraSessao();
-        textos.exibida = textosBloqueio.value(idioma ? idioma->activeLanguage() - 1 : 0, textosBloqueio.first());
+        textos.exibida = NoIdiomaAtivo(TextosOutraSessao());
+        return textos;
+    }
+    // The server that would translate it is the one that is gone.
+    if (erroBanco && erroBanco->connectionLost()) {
+        textos.exibida = NoIdiomaAtivo(TextosConexaoPerdida());
         return textos;
     }
     try {

@@ -296,6 +296,9 @@ LANGUAGE plpgsql
 VOLATILE
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+-- Its lookups go by key, bulletin by bulletin, even inside generation, which
+-- turns nested loops off for the day's statements.
+SET enable_nestloop = on
 AS $$
 DECLARE
     v_classe      CONSTANT integer := hashtext('kolta_pec.movimento_boletim');

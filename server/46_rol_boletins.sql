@@ -350,6 +350,16 @@ BEGIN
     PERFORM pkg_kolta.verifica_restricao('UPDATE');
     v_tipo := coalesce(b.tipo_abate, 'P');
 
+    -- The chain's movement is worked out before its series is held, so that
+    -- the series waits only for what changes meanwhile.
+    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+        SELECT x.id_boletim_abate
+          FROM kolta_pec.boletim_abate x
+         WHERE x.codigo_empresa = b.codigo_empresa
+           AND x.id_grupo_especie = b.id_grupo_especie
+           AND coalesce(x.tipo_abate, 'P') = v_tipo
+           AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)));
+
     SELECT extract(year FROM min(x.data)), extract(year FROM max(x.data)) INTO v_primeiro, v_ultimo
       FROM kolta_pec.boletim_abate x
      WHERE x.codigo_empresa = b.codigo_empresa

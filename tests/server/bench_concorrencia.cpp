@@ -109,14 +109,16 @@ QByteArray registerSql(const Period &p)
         + p.first + "', '" + p.last + "', '0', NULL)";
 }
 
-// "Recalcular saldos": each chain's first flagged row (or the bulletin before
-// it when the chain breaks there), recomputed to the chain's end in one transaction.
+// "Recalcular saldos": the register listed, then each chain's first flagged
+// row (or the bulletin before it when the chain breaks there) recomputed to the
+// chain's end in one transaction.
 std::string recompute(PGconn *c, const Period &p)
 {
-    std::string state = run(c, "BEGIN");
     PgResultPtr rol;
-    if (state.empty())
-        state = run(c, registerSql(p), &rol);
+    std::string state = run(c, registerSql(p), &rol);
+    if (!state.empty())
+        return state;
+    state = run(c, "BEGIN");
     std::set<std::string> seen, started;
     for (int i = 0; state.empty() && i < PQntuples(rol.get()); ++i) {
         const std::string chain = PQgetvalue(rol.get(), i, 1);

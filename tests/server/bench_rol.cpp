@@ -129,9 +129,13 @@ int run(int days, int perDay, int year, int reps)
     TestDatabase::exec(c, "ANALYZE");
     TestDatabase::exec(c, "SET ROLE kolta_user");
     const auto fill = [&](const QByteArray &day) {
-        const QByteArray bulletin = "(SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
-                                    " AND data = '"
-            + day + "' AND id_grupo_especie = 1 AND tipo_abate = 'P')";
+        const QByteArray bulletin(PQgetvalue(
+            TestDatabase::exec(c, "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+                                  " AND data = '" + day + "' AND id_grupo_especie = 1 AND tipo_abate = 'P'")
+                .get(),
+            0, 0));
+        if (bulletin.isEmpty())
+            throw std::runtime_error("no bulletin on " + day.toStdString());
         std::vector<double> ms;
         for (int i = 0; i < reps; ++i) {
             TestDatabase::exec(c,

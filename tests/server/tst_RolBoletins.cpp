@@ -112,6 +112,7 @@ private slots:
     void keptMovementFollowsItsSources_data();
     void keptMovementFollowsItsSources();
     void writeCommittedWhileListingIsSeenNextTime();
+    void generationKeepsTheMovementAtOnce();
     void listingWithAnOldSnapshotNeverKeepsStaleFigures();
     void recomputeOfTwoChainsBesideAListingOfTheSecond();
     void companiesListingTheSameDayNeverWaitForEachOther();
@@ -493,6 +494,15 @@ struct Sessoes {
 };
 
 } // namespace
+
+void tst_RolBoletins::generationKeepsTheMovementAtOnce()
+{
+    PGconn *c = m_conn.get();
+    // Nothing was listed yet: the five generated bulletins' movement stands as
+    // the purchases give it; those typed in by hand are worked out on listing.
+    QCOMPARE(servertest::scalar(c, "SELECT count(*) FROM kolta_pec.movimento_boletim_valido"), QStringLiteral("5"));
+    QCOMPARE(keptButStale(c), QStringList());
+}
 
 void tst_RolBoletins::listingWithAnOldSnapshotNeverKeepsStaleFigures()
 {

@@ -182,7 +182,7 @@ void tst_Erro::lostConnectionToldInUsersLanguage_data()
     QTest::newRow("stopped, Spanish") << 2 << QStringLiteral("server closed the connection unexpectedly")
                                       << QStringLiteral("08006")
                                       << "Se perdió la conexión con la base de datos. Vuelva a entrar en el sistema.";
-    QTest::newRow("not back yet, English") << 3 << socket << QStringLiteral("08001")
+    QTest::newRow("not back yet, English") << 3 << socket << QStringLiteral("08006")
                                            << "The connection to the database was lost. Log in to the system again.";
 }
 

@@ -87,7 +87,8 @@ REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.trava_serie(numeric, numeric, text)
 GRANT EXECUTE ON FUNCTION pkg_boletim_abate.trava_serie(numeric, numeric, text) TO kolta_user;
 
 -- The bulletin whose lines are filled, locked until the commit so two sessions never
--- fill it twice; refused when it is another company's or the user may not see it.
+-- fill it twice (rows that only refer to it are not held up); refused when it is
+-- another company's or the user may not see it.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_para_relatorio(
     p_boletim_abate double precision,
     p_codigo_empresa double precision)
@@ -100,7 +101,7 @@ BEGIN
     SELECT * INTO b
       FROM kolta_pec.boletim_abate
      WHERE id_boletim_abate = p_boletim_abate::numeric
-       FOR UPDATE;
+       FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Boletim de abate % não encontrado.', p_boletim_abate
             USING ERRCODE = 'no_data_found';
@@ -115,9 +116,9 @@ END;
 $$;
 
 -- Planner settings for the rest of a routine's transaction. The day's rows are
--- read as key ranges and joined by hashing (see linhas_boletim); the planner
--- cannot size those ranges: a nested loop over a range it takes for ten rows
--- costs the square of the day, and a range it takes for thousands draws it to
+-- read by their keys and joined by hashing (see linhas_boletim); the planner
+-- cannot size those key lists: a nested loop over a list it takes for ten rows
+-- costs the square of the day, and a list it takes for thousands draws it to
 -- sort for merge joins. A day is also too small to pay for
 -- compiling plans or starting workers, and planning these statements costs
 -- about as much as running them: they are planned once per session.
@@ -154,12 +155,11 @@ $$;
 -- on its taxed value. The producers' ICMS counts only when the entry invoice is
 -- one of the order's settlement invoices that is not a complement ('C').
 --
--- The day's rows of the large tables are read as key ranges (from the lowest
--- to the highest key the day uses) and joined by hashing: keys grow with time,
--- so a range holds the day's rows and few others, and the cost follows the
--- day's purchases, not the years stored before them. An old key among the
--- day's (an order placed long before) only widens a range; the joins still
--- keep exactly the day's rows.
+-- The day's entry invoices come from the index that leads with the day; the
+-- rows that hang from them are read by the keys the day uses (each list through
+-- its parent's index) and joined by hashing, so the cost follows the day's
+-- purchases, never the years stored before them: a purchase entered today for
+-- an old day, or an old order among the day's, adds its own rows and no others.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
     p_agrupado numeric, p_tipo_abate text, p_uf text)
@@ -179,47 +179,42 @@ AS $$
          it AS MATERIALIZED (
             SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_total, i.aliquota_icms
               FROM kolta_pec.item_especie_nota i
-             WHERE i.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
-                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM ne)
-                                                 AND (SELECT max(sequencial_nota_entrada) FROM ne)),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, a.cancelado
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM anf) AND (SELECT max(id_acerto) FROM anf)),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))),
          oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
               FROM kolta_pec.ordem_compra_gado o
-             WHERE o.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM ac)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM ac)
+             WHERE o.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM ac))
                AND o.tipo_abate = p_tipo_abate
                AND o.codigo_empresa = p_codigo_empresa),
          al AS MATERIALIZED (
             SELECT a.id_acerto, a.id_lote_abate
               FROM kolta_pec.acerto_lote a
-             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM ac) AND (SELECT max(id_acerto) FROM ac)),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))),
          lta AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_ordem_compra_gado
               FROM kolta_pec.lote_abate l
-             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
          lap AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_especie_gado_nota, l.peso
               FROM kolta_pec.lote_abate_preco l
-             WHERE l.id_lote_abate BETWEEN (SELECT min(id_lote_abate) FROM al) AND (SELECT max(id_lote_abate) FROM al)),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_entidade, n.id_propriedade_rural,
                    n.aliquota_icms
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.valor
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
-                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
          -- weights per invoice, order and species, over the live settlements
          s AS (
             SELECT anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota,

@@ -60,7 +60,7 @@ BEGIN
        AND coalesce(b.tipo_abate, 'P') = v_tipo;
 
     -- The day's orders come from their index; their receipts, producers'
-    -- invoices and invoice lines are read as key ranges, as in linhas_boletim.
+    -- invoices and invoice lines are read by the orders' keys, as in linhas_boletim.
     WITH oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
               FROM kolta_pec.ordem_compra_gado o
@@ -70,18 +70,15 @@ BEGIN
          rg AS MATERIALIZED (
             SELECT DISTINCT r.id_ordem_compra_gado
               FROM kolta_pec.recebimento_gado r
-             WHERE r.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM oc)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM oc)),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
-                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
          novos AS (
     INSERT INTO kolta_pec.boletim_abate
            (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
@@ -111,6 +108,14 @@ BEGIN
           FROM pkg_boletim_abate.movimento_boletins(v_novos) m
          WHERE b.id_boletim_abate = m.id_boletim_abate;
     END IF;
+
+    -- Kept from the start, so that no listing works out a year of them.
+    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+        SELECT b.id_boletim_abate
+          FROM kolta_pec.boletim_abate b
+         WHERE b.codigo_empresa = v_empresa
+           AND b.data = p_data
+           AND coalesce(b.tipo_abate, 'P') = v_tipo));
 
     COMMIT;
 END;

@@ -58,8 +58,8 @@ BEGIN
                            pkg_boletim_abate.agrupado(p_gerar_agrupado_grupo_especie));
     v_tipo := coalesce(b.tipo_abate, 'P');
 
-    -- The day's rows of the large tables are read as key ranges, as in
-    -- linhas_boletim.
+    -- The day's rows of the large tables are read by the keys the day uses, as
+    -- in linhas_boletim.
     WITH f AS MATERIALIZED (
             SELECT DISTINCT l.sequencial_nota_entrada, l.id_ordem_compra_gado
               FROM pkg_boletim_abate.linhas_boletim(b.data, b.codigo_empresa, b.id_grupo_especie,
@@ -70,29 +70,25 @@ BEGIN
                    n.id_propriedade_rural, n.codigo_fornecedor, f.id_ordem_compra_gado
               FROM kolta_mat.nota_entrada n
               JOIN f ON f.sequencial_nota_entrada = n.sequencial_nota_entrada
-             WHERE n.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM f)
-                                                 AND (SELECT max(sequencial_nota_entrada) FROM f)),
+             WHERE n.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM f)
-                                                 AND (SELECT max(sequencial_nota_entrada) FROM f)),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))),
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, a.cancelado, a.valor_bruto, a.data_icms,
                    a.especie_icms, a.serie_icms, a.documento_icms, a.cidade_icms
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto BETWEEN (SELECT min(id_acerto) FROM anf) AND (SELECT max(id_acerto) FROM anf)),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_entidade, n.id_propriedade_rural,
                    n.numero_nota_fiscal_produtor, n.serie, n.data_emissao, n.aliquota_icms, n.valor_total
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado BETWEEN (SELECT min(id_ordem_compra_gado) FROM f)
-                                              AND (SELECT max(id_ordem_compra_gado) FROM f)),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM f))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.valor
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT min(id_nota_fiscal_produtor) FROM nfp)
-                                                 AND (SELECT max(id_nota_fiscal_produtor) FROM nfp)),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
          -- the producers' invoices of each order, producer and farm, with the
          -- farm's city; runs of consecutive numbers share a sequencia
          np AS (
@@ -175,8 +171,7 @@ BEGIN
          te AS MATERIALIZED (
             SELECT t.sequencial_nota_entrada, t.base_calculo, t.aliquota, t.imposto_creditado
               FROM kolta_mat.tributacao_entrada t
-             WHERE t.sequencial_nota_entrada BETWEEN (SELECT min(sequencial_nota_entrada) FROM cp)
-                                                 AND (SELECT max(sequencial_nota_entrada) FROM cp)
+             WHERE t.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM cp))
                AND t.codigo_tipo_imposto = 1),
          -- the invoices they complement that belong to this bulletin's slaughter
          -- type and species group; these are older than the day, so they are read

@@ -24,10 +24,11 @@ RETURNS TABLE (id_boletim_abate numeric, entrada_mesma_uf numeric, entrada_outra
 LANGUAGE sql
 STABLE
 SET search_path = pg_catalog, pg_temp
--- The days' rows are read as key ranges and joined by hashing in the order
--- written (each join on a key), as in linhas_boletim: the planner cannot size
--- the ranges, and a nested loop per purchase or a join on species alone costs
--- seconds over a year.
+-- The days' orders and entry invoices are read through the indexes that lead
+-- with the day, what hangs from them by the keys the days use, and all joined
+-- by hashing in the order written (each join on a key), as in linhas_boletim:
+-- the planner cannot size the key lists, and a nested loop per purchase or a
+-- join on species alone costs seconds over a year.
 SET join_collapse_limit = 1
 SET enable_nestloop = off
 SET enable_mergejoin = off
@@ -47,25 +48,20 @@ AS $$
          oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate, o.data_abate
               FROM kolta_pec.ordem_compra_gado o
-             WHERE o.data_abate BETWEEN (SELECT min(data) FROM b) AND (SELECT max(data) FROM b)
+             WHERE o.data_abate = ANY (ARRAY(SELECT DISTINCT data FROM b))
                AND o.codigo_empresa IN (SELECT codigo_empresa FROM b)),
-         faixa_oc_ordem_compra_gado AS (SELECT min(id_ordem_compra_gado) AS lo, max(id_ordem_compra_gado) AS hi FROM oc),
          rg AS MATERIALIZED (
             SELECT DISTINCT r.id_ordem_compra_gado
               FROM kolta_pec.recebimento_gado r
-             WHERE r.id_ordem_compra_gado BETWEEN (SELECT lo FROM faixa_oc_ordem_compra_gado)
-                                              AND (SELECT hi FROM faixa_oc_ordem_compra_gado)),
+             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_propriedade_rural
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado BETWEEN (SELECT lo FROM faixa_oc_ordem_compra_gado)
-                                              AND (SELECT hi FROM faixa_oc_ordem_compra_gado)),
-         faixa_nfp_nota_fiscal_produtor AS (SELECT min(id_nota_fiscal_produtor) AS lo, max(id_nota_fiscal_produtor) AS hi FROM nfp),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor BETWEEN (SELECT lo FROM faixa_nfp_nota_fiscal_produtor)
-                                                 AND (SELECT hi FROM faixa_nfp_nota_fiscal_produtor)),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
          -- Q_Entradas of each bulletin.
          entradas AS (
             SELECT b.id_boletim_abate,
@@ -91,47 +87,39 @@ AS $$
             SELECT n.sequencial_nota_entrada, n.nota_entrada, n.codigo_fornecedor, n.id_propriedade_rural,
                    CAST(n.data_emissao AS date) AS dia
               FROM kolta_mat.nota_entrada n
-             WHERE CAST(n.data_emissao AS date) BETWEEN (SELECT min(data) FROM b) AND (SELECT max(data) FROM b)
+             WHERE CAST(n.data_emissao AS date) = ANY (ARRAY(SELECT DISTINCT data FROM b))
                AND n.complemento = 0
                AND n.tipo IS NULL),
-         faixa_ne_seq AS (SELECT min(sequencial_nota_entrada) AS lo, max(sequencial_nota_entrada) AS hi FROM ne),
          it AS MATERIALIZED (
             SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_unitario,
                    i.aliquota_icms, i.valor_total
               FROM kolta_pec.item_especie_nota i
-             WHERE i.sequencial_nota_entrada BETWEEN (SELECT lo FROM faixa_ne_seq)
-                                                 AND (SELECT hi FROM faixa_ne_seq)),
+             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada BETWEEN (SELECT lo FROM faixa_ne_seq)
-                                                 AND (SELECT hi FROM faixa_ne_seq)),
-         faixa_anf_acerto AS (SELECT min(id_acerto) AS lo, max(id_acerto) AS hi FROM anf),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, a.icms_origem
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto BETWEEN (SELECT lo FROM faixa_anf_acerto) AND (SELECT hi FROM faixa_anf_acerto)
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
                AND a.cancelado <> 1),
-         faixa_ac_ordem_compra_gado AS (SELECT min(id_ordem_compra_gado) AS lo, max(id_ordem_compra_gado) AS hi FROM ac),
          oca AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate
               FROM kolta_pec.ordem_compra_gado o
-             WHERE o.id_ordem_compra_gado BETWEEN (SELECT lo FROM faixa_ac_ordem_compra_gado)
-                                              AND (SELECT hi FROM faixa_ac_ordem_compra_gado)),
-         faixa_ac_acerto AS (SELECT min(id_acerto) AS lo, max(id_acerto) AS hi FROM ac),
+             WHERE o.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM ac))),
          al AS MATERIALIZED (
             SELECT a.id_acerto, a.id_lote_abate
               FROM kolta_pec.acerto_lote a
-             WHERE a.id_acerto BETWEEN (SELECT lo FROM faixa_ac_acerto) AND (SELECT hi FROM faixa_ac_acerto)),
-         faixa_al_lote_abate AS (SELECT min(id_lote_abate) AS lo, max(id_lote_abate) AS hi FROM al),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))),
          lta AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_ordem_compra_gado
               FROM kolta_pec.lote_abate l
-             WHERE l.id_lote_abate BETWEEN (SELECT lo FROM faixa_al_lote_abate) AND (SELECT hi FROM faixa_al_lote_abate)),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
          lap AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_especie_gado_nota
               FROM kolta_pec.lote_abate_preco l
-             WHERE l.id_lote_abate BETWEEN (SELECT lo FROM faixa_al_lote_abate) AND (SELECT hi FROM faixa_al_lote_abate)),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
          -- The day's entry-invoice lines as both slaughter lists join them.
          linhas AS MATERIALIZED (
             SELECT b.id_boletim_abate, b.uf, cid.uf AS uf_origem, ne.sequencial_nota_entrada, ne.nota_entrada,
@@ -328,9 +316,13 @@ $$;
 -- not written, so a second call returns nothing.
 --
 -- One statement, so one transaction with the caller's. It takes the lock
--- generation takes for each year of the chain from the bulletin on, in year
--- order (generation takes one), so it never runs beside a generation or another
--- recompute of the same series, and reads the chain only once it holds them.
+-- generation takes for each year of the company's series of that type, from the
+-- first to the last, in year order (generation takes one), so it never runs
+-- beside a generation or another recompute of the same series, and sessions
+-- recomputing several chains in one transaction (in the register's order)
+-- take them in the same order whatever bulletins they start from. It reads the chain
+-- only once it holds them, and locks the bulletins it writes against other
+-- writers but not against a certificate or a kept row that refers to them.
 -- Refused when the user may not see the company or may not change bulletins.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.recalcula_saldos(p_boletim_abate double precision)
 RETURNS TABLE (id_boletim_abate numeric, numero_ano text, saldo_gravado numeric, saldo_novo numeric)
@@ -342,8 +334,9 @@ AS $$
 DECLARE
     b        kolta_pec.boletim_abate%ROWTYPE;
     v_tipo   text;
-    v_ano    numeric;
-    v_ultimo numeric;
+    v_ano      numeric;
+    v_primeiro numeric;
+    v_ultimo   numeric;
     v_cadeia numeric[];
 BEGIN
     SELECT * INTO b
@@ -357,12 +350,21 @@ BEGIN
     PERFORM pkg_kolta.verifica_restricao('UPDATE');
     v_tipo := coalesce(b.tipo_abate, 'P');
 
-    SELECT extract(year FROM max(x.data)) INTO v_ultimo
+    -- The chain's movement is worked out before its series is held, so that
+    -- the series waits only for what changes meanwhile.
+    PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+        SELECT x.id_boletim_abate
+          FROM kolta_pec.boletim_abate x
+         WHERE x.codigo_empresa = b.codigo_empresa
+           AND x.id_grupo_especie = b.id_grupo_especie
+           AND coalesce(x.tipo_abate, 'P') = v_tipo
+           AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)));
+
+    SELECT extract(year FROM min(x.data)), extract(year FROM max(x.data)) INTO v_primeiro, v_ultimo
       FROM kolta_pec.boletim_abate x
      WHERE x.codigo_empresa = b.codigo_empresa
-       AND x.id_grupo_especie = b.id_grupo_especie
        AND coalesce(x.tipo_abate, 'P') = v_tipo;
-    FOR v_ano IN SELECT generate_series(extract(year FROM b.data), v_ultimo) LOOP
+    FOR v_ano IN SELECT generate_series(v_primeiro, v_ultimo) LOOP
         PERFORM pkg_boletim_abate.trava_serie(b.codigo_empresa, v_ano, v_tipo);
     END LOOP;
 
@@ -374,7 +376,7 @@ BEGIN
            AND x.id_grupo_especie = b.id_grupo_especie
            AND coalesce(x.tipo_abate, 'P') = v_tipo
            AND (x.data, x.id_boletim_abate) >= (b.data, b.id_boletim_abate)
-           FOR UPDATE);
+           FOR NO KEY UPDATE);
     PERFORM pkg_boletim_abate.guarda_movimento(v_cadeia);
 
     RETURN QUERY

@@ -3,6 +3,7 @@
 #include "session/Consulta.h"
 #include "session/OcultaSenha.h"
 #include "platform/core/Errors.h"
+#include "platform/core/SqlState.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LangDispatcher.h"
 
@@ -20,6 +21,23 @@ QStringList TextosBancoOcupado()
             QStringLiteral("The database is busy; try again.")};
 }
 
+QStringList TextosConexaoPerdida()
+{
+    return {QStringLiteral("A conexão com o banco de dados foi perdida. Entre novamente no sistema."),
+            QStringLiteral("Se perdió la conexión con la base de datos. Vuelva a entrar en el sistema."),
+            QStringLiteral("The connection to the database was lost. Log in to the system again.")};
+}
+
+namespace {
+
+QString NoIdiomaAtivo(const QStringList &textos)
+{
+    const platform::LangDispatcher *idioma = platform::LangDispatcher::moduleDispatcher();
+    return textos.value(idioma ? idioma->activeLanguage() - 1 : 0, textos.first());
+}
+
+} // namespace
+
 TextosErro TraduzErro(const std::exception &E)
 {
     TextosErro textos;
@@ -28,9 +46,12 @@ TextosErro TraduzErro(const std::exception &E)
 
     const auto *erroBanco = dynamic_cast<const platform::DatabaseError *>(&E);
     if (erroBanco && erroBanco->lockNotAvailable()) {
-        const platform::LangDispatcher *idioma = platform::LangDispatcher::moduleDispatcher();
-        const QStringList textosBloqueio = TextosBancoOcupado();
-        textos.exibida = textosBloqueio.value(idioma ? idioma->activeLanguage() - 1 : 0, textosBloqueio.first());
+        textos.exibida = NoIdiomaAtivo(TextosBancoOcupado());
+        return textos;
+    }
+    // The server that would translate it is the one that is gone.
+    if (erroBanco && erroBanco->connectionLost()) {
+        textos.exibida = NoIdiomaAtivo(TextosConexaoPerdida());
         return textos;
     }
     try {

@@ -15,11 +15,15 @@ struct TextosErro {
 // The raw text of any exception: a platform error's message, else what().
 QString TextoDaExcecao(const std::exception &E);
 
-// A lock held by another session gets the module's own wording in the active language;
-// any other failure the server's translation (pkg_erro.mensagem_erro on Data_Base) of
+// A lock held by another session and a lost connection get the module's own wording in
+// the active language; any other failure the server's translation (pkg_erro.mensagem_erro on Data_Base) of
 // the masked text, or that text itself when the server cannot answer. Both masked.
 TextosErro TraduzErro(const std::exception &E);
 
 // The module's wording of a lock another session holds, one text per language: the
 // database is busy (the holder may be any session, and need not be at this bulletin).
 QStringList TextosBancoOcupado();
+
+// The module's wording of a lost connection (a restarted or stopped server), one text
+// per language.
+QStringList TextosConexaoPerdida();

@@ -210,7 +210,7 @@ void Database::openForStatement()
         } catch (const Error &e) {
             throw DatabaseError(QStringLiteral("The connection to the server was lost and could not be made again: %1")
                                     .arg(e.message()),
-                                QLatin1String(sqlstate::unableToConnect));
+                                QLatin1String(sqlstate::connectionFailure));
         }
         return;
     }

@@ -10,7 +10,8 @@
 -- settlement (one in 500 cancelled), a lot and its weight; farms, species and
 -- slaughter types (one in ten for third parties) rotate. with_bulletins also
 -- files the days' bulletins, numbered per year and type as generation does,
--- with their printed lines. One purchase in 200 also gets a complement invoice.
+-- with their printed lines and kept movement. One purchase in 200 also gets
+-- a complement invoice.
 -- Rows are made set-based, a table at a time, with ids in one block past every
 -- id in use; the sequences are moved past the block. Run it as a superuser:
 -- foreign keys are not checked row by row while it loads.
@@ -30,6 +31,7 @@ DECLARE
     v_total  bigint := p_dias::bigint * p_notas_por_dia;
     v_uf     text;
     v_seq    text;
+    v_mes    date;
     v_seqs   text[] := ARRAY['kolta_pec.sq_ordem_compra_gado', 'kolta_pec.sq_recebimento_gado',
                              'kolta_pec.sq_nota_fiscal_produtor', 'kolta_pec.sq_item_nota_fiscal_produtor',
                              'kolta_mat.sq_nota_entrada', 'kolta_pec.sq_item_especie_nota',
@@ -234,6 +236,20 @@ BEGIN
     END LOOP;
 
     -- The triggers that note changed days did not fire: no kept movement stands.
-    INSERT INTO kolta_pec.alteracao_movimento (dia) VALUES ('-infinity') ON CONFLICT DO NOTHING;
+    INSERT INTO kolta_pec.alteracao_movimento (codigo_empresa, dia)
+    SELECT e.codigo_empresa, '-infinity' FROM kolta_fis.empresa e ON CONFLICT DO NOTHING;
+
+    -- The filed bulletins' movement is kept, as generation keeps it, a month at a time.
+    IF p_com_boletins THEN
+        FOR v_mes IN SELECT generate_series(date_trunc('month', p_primeiro_dia),
+                                            p_primeiro_dia + p_dias - 1, interval '1 month')::date LOOP
+            PERFORM pkg_boletim_abate.guarda_movimento(ARRAY(
+                SELECT b.id_boletim_abate
+                  FROM kolta_pec.boletim_abate b
+                 WHERE b.codigo_empresa = p_codigo_empresa
+                   AND b.data >= greatest(v_mes, p_primeiro_dia)
+                   AND b.data < least((v_mes + interval '1 month')::date, p_primeiro_dia + p_dias)));
+        END LOOP;
+    END IF;
 END;
 $$;

@@ -38,6 +38,8 @@ private slots:
     void ordinaryMessageShowsServerTranslation_data();
     void ordinaryMessageShowsServerTranslation();
     void rawTextWhenServerCannotTranslate();
+    void lostConnectionToldInUsersLanguage_data();
+    void lostConnectionToldInUsersLanguage();
     void accountingErrorListsInconsistencies_data();
     void accountingErrorListsInconsistencies();
     void maskPasswords_data();
@@ -157,11 +159,55 @@ void tst_Erro::rawTextWhenServerCannotTranslate()
     semServidor.setAlias(QStringLiteral("Data_Base"));
     semServidor.adoptHandle(perdida.get());
 
-    const QString bruta = QStringLiteral("server closed the connection unexpectedly password=xyz");
-    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("08006")));
+    const QString bruta = QStringLiteral("could not write block password=xyz");
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, QStringLiteral("58030")));
 
     QCOMPARE(vistas.size(), 1);
-    QCOMPARE(vistas[0].memo, QStringLiteral("server closed the connection unexpectedly password=********"));
+    QCOMPARE(vistas[0].memo, QStringLiteral("could not write block password=********"));
+}
+
+void tst_Erro::lostConnectionToldInUsersLanguage_data()
+{
+    QTest::addColumn<int>("idioma");
+    QTest::addColumn<QString>("bruta");
+    QTest::addColumn<QString>("estado");
+    QTest::addColumn<QString>("texto");
+    const QString socket =
+        QStringLiteral("could not connect to server: No such file or directory\n\tIs the server running"
+                       " locally and accepting connections on Unix domain socket"
+                       " \"/tmp/kolta-pg-x/.s.PGSQL.5432\"?");
+    QTest::newRow("restarted, Portuguese")
+        << 1 << QStringLiteral("terminating connection due to administrator command") << QStringLiteral("57P01")
+        << "A conexão com o banco de dados foi perdida. Entre novamente no sistema.";
+    QTest::newRow("stopped, Spanish") << 2 << QStringLiteral("server closed the connection unexpectedly")
+                                      << QStringLiteral("08006")
+                                      << "Se perdió la conexión con la base de datos. Vuelva a entrar en el sistema.";
+    QTest::newRow("not back yet, English") << 3 << socket << QStringLiteral("08006")
+                                           << "The connection to the database was lost. Log in to the system again.";
+}
+
+void tst_Erro::lostConnectionToldInUsersLanguage()
+{
+    QFETCH(int, idioma);
+    QFETCH(QString, bruta);
+    QFETCH(QString, estado);
+    QFETCH(QString, texto);
+    // The session the server ended is the one the module would ask for a translation.
+    testsupport::PgConnPtr perdida = m_db.connect();
+    TestDatabase::exec(m_conn.get(),
+                       "select pg_terminate_backend(" + QByteArray::number(PQbackendPID(perdida.get())) + ")");
+    platform::Database semServidor;
+    semServidor.setAlias(QStringLiteral("Data_Base"));
+    semServidor.adoptHandle(perdida.get());
+    platform::LangDispatcher idiomas;
+    platform::LangDispatcher::setModuleDispatcher(&idiomas);
+    idiomas.setActiveLanguage(idioma);
+    const QList<Janela> vistas = traduz(platform::DatabaseError(bruta, estado));
+    platform::LangDispatcher::setModuleDispatcher(nullptr);
+
+    QCOMPARE(vistas.size(), 1);
+    QCOMPARE(vistas[0].memo, texto);
+    QCOMPARE(m_erro->mensagemTecnica(), bruta);
 }
 
 void tst_Erro::accountingErrorListsInconsistencies_data()

@@ -69,13 +69,14 @@ void tst_Modulo::failingDbSyncIsShownNotThrown()
     });
     ModuloBoletimAbate::DBSync(perdida);
 
-    // The server cannot translate over the lost session: the raw text shows.
+    // The server cannot translate over the lost session: the module's own words
+    // show, in the language still active, and libpq's text stays for support.
     QCOMPARE(mostrado.size(), 1);
+    QCOMPARE(mostrado[0], QStringLiteral("A conexão com o banco de dados foi perdida. Entre novamente no sistema."));
     // libpq words a lost session by how far it got before noticing.
-    QVERIFY2(mostrado[0].contains(QStringLiteral("server closed the connection"))
-                 || mostrado[0].contains(QStringLiteral("no connection to the server")),
-             qPrintable(mostrado[0]));
-    QCOMPARE(mostrado[0], F_Erro->mensagemTecnica());
+    QVERIFY2(F_Erro->mensagemTecnica().contains(QStringLiteral("server closed the connection"))
+                 || F_Erro->mensagemTecnica().contains(QStringLiteral("no connection to the server")),
+             qPrintable(F_Erro->mensagemTecnica()));
     QCOMPARE(DataModule_Library->siLangDispatcher_Main->activeLanguage(), 1);
 }
 

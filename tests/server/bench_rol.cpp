@@ -3,12 +3,16 @@
 // synthetic history at --per-day purchases a day with the days' bulletins, and
 // times, as the module's role, for the chain of company 1, own slaughter,
 // BOVINOS in --year:
-//   - the first listing, which works out and keeps every bulletin's movement;
+//   - the first listing, which reads the movement the history kept as
+//     generation keeps it (goal: under a second);
 //   - listing again, and listing every chain of the company that year;
 //   - listing after one invoice line of a day in the middle of the year changed;
 //   - recomputing the chain from that day, and recomputing it again;
-// each warm figure the median of --reps runs. Exits 1 when a warm listing or a
-// recompute takes a second or more.
+//   - filling the form lines of a day that got one purchase entered today (its
+//     keys above every other) against its neighbour day's (goal: ratio <= 1.5);
+// each warm figure the median of --reps runs. Exits 1 when the first listing, a
+// warm listing or a recompute takes a second or more, or the late day's ratio
+// is above 1.5.
 //
 //   bench_rol [--days N] [--per-day N] [--year YYYY] [--reps N]
 #include "tests/support/BenchFigures.h"
@@ -117,8 +121,38 @@ int run(int days, int perDay, int year, int reps)
         again.push_back(millisecondsOf([&] { count(c, recompute + fromStart + "))"); }));
     }
 
+    // One purchase entered today for a day of the year, its rows above every
+    // key in use, against the day after it, which has none of that.
+    const QByteArray late = y + "-03-10", neighbour = y + "-03-11";
+    TestDatabase::exec(c, "RESET ROLE");
+    TestDatabase::exec(c, "CALL kolta_tools.gerar_historico('" + late + "', 1, 1, 1, false)");
+    TestDatabase::exec(c, "ANALYZE");
+    TestDatabase::exec(c, "SET ROLE kolta_user");
+    const auto fill = [&](const QByteArray &day) {
+        const QByteArray bulletin(PQgetvalue(
+            TestDatabase::exec(c, "SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"
+                                  " AND data = '" + day + "' AND id_grupo_especie = 1 AND tipo_abate = 'P'")
+                .get(),
+            0, 0));
+        if (bulletin.isEmpty())
+            throw std::runtime_error("no bulletin on " + day.toStdString());
+        std::vector<double> ms;
+        for (int i = 0; i < reps; ++i) {
+            TestDatabase::exec(c,
+                               "RESET ROLE; DELETE FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = "
+                                   + bulletin + "; SET ROLE kolta_user");
+            ms.push_back(millisecondsOf([&] {
+                TestDatabase::exec(
+                    c, "CALL pkg_boletim_abate.relatorio_boletim_abate(" + bulletin + ", '" + day + "', 1, 1, 1, 'P')");
+            }));
+        }
+        return median(ms);
+    };
+    const double lateFill = fill(late), neighbourFill = fill(neighbour);
+    const double ratio = lateFill / std::max(neighbourFill, 0.001);
+
     std::printf("chain of %s: %d bulletins\n", y.constData(), rows);
-    std::printf("first listing (movement worked out and kept): %.0f ms\n", cold);
+    std::printf("first listing of the year: %.0f ms (goal: under 1000 ms)\n", cold);
     std::printf("listing again: %.1f ms\n", median(warm));
     std::printf("listing every chain of the year: %.1f ms\n", median(every));
     std::printf("listing after a change on %s: %.1f ms (%d rows flagged)\n", middle.constData(), median(changed),
@@ -127,7 +161,10 @@ int run(int days, int perDay, int year, int reps)
     std::printf("recompute from the year's start, nothing to change: %.1f ms\n", median(again));
     const double worst = std::max({median(warm), median(changed), median(mend), median(again)});
     std::printf("slowest warm operation: %.1f ms (goal: under 1000 ms)\n", worst);
-    return worst < 1000 ? 0 : 1;
+    std::printf("form lines of %s, a purchase entered late: %.1f ms; of %s: %.1f ms\n", late.constData(), lateFill,
+                neighbour.constData(), neighbourFill);
+    std::printf("ratio: %.2f (goal: at most 1.5)\n", ratio);
+    return worst < 1000 && cold < 1000 && ratio <= 1.5 ? 0 : 1;
 }
 
 } // namespace

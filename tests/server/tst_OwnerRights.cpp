@@ -110,7 +110,8 @@ void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
           "pkg_kolta.get_no_update()", "pkg_kolta.get_no_delete()", "pkg_kolta.verifica_restricao(text)",
           "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
           "pkg_inconsistencia_contabil.grava_inconsistencia()", "pkg_inconsistencia_contabil.zera_inconsistencia()",
-          "pkg_boletim_abate.guarda_movimento(numeric[])"})
+          "pkg_boletim_abate.guarda_movimento(numeric[])", "pkg_boletim_abate.anota_alteracao_movimento()",
+          "pkg_boletim_abate.anota_alteracao_geral()"})
         attacked.insert(QString::fromLatin1(routine));
     QStringList unpinned, untried;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -148,6 +149,8 @@ void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
         {"bulletin movement kept",
          "SELECT pkg_boletim_abate.guarda_movimento(ARRAY(SELECT id_boletim_abate FROM kolta_pec.boletim_abate)"
          " || 1::numeric)"},
+        {"purchase change noted", "UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = quantidade"},
+        {"register change noted", "UPDATE kolta_fin.cidade SET uf = uf"},
     };
     for (const auto &[what, statement] : statements) {
         QTest::addRow("member, %s", what) << memberLogin << false << statement;

@@ -3,8 +3,12 @@
 // so that balances move, and two bulletins of the next year without purchases.
 #include "tests/server/ServerTestSession.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
+
+#include <stdexcept>
+#include <vector>
 
 using servertest::rows;
 using testsupport::PgConnPtr;
@@ -110,6 +114,12 @@ private slots:
     void keptMovementFollowsItsSources_data();
     void keptMovementFollowsItsSources();
     void writeCommittedWhileListingIsSeenNextTime();
+    void generationKeepsTheMovementAtOnce();
+    void listingWithAnOldSnapshotNeverKeepsStaleFigures();
+    void recomputeOfTwoChainsBesideAListingOfTheSecond();
+    void companiesListingTheSameDayNeverWaitForEachOther();
+    void bulletinDeletedDuringAListingIsLeftOut();
+    void onlyTheNotingTriggersWriteNotes();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -264,6 +274,9 @@ void tst_RolBoletins::refusedForACompanyTheUserMayNotSee_data()
     QTest::newRow("register") << QByteArray("SELECT * FROM pkg_boletim_abate.rol_boletins(9, '2026-12-01', '2026-12-31', 'P', NULL)");
     QTest::newRow("recompute") << QByteArray("SELECT * FROM pkg_boletim_abate.recalcula_saldos("
                                              "(SELECT id_boletim_abate FROM kolta_pec.boletim_abate WHERE codigo_empresa = 9))");
+    QTest::newRow("keeping the movement")
+        << QByteArray("SELECT pkg_boletim_abate.guarda_movimento(ARRAY(SELECT id_boletim_abate"
+                      " FROM kolta_pec.boletim_abate WHERE codigo_empresa IN (1, 9) ORDER BY codigo_empresa))");
 }
 
 void tst_RolBoletins::refusedForACompanyTheUserMayNotSee()
@@ -410,6 +423,226 @@ void tst_RolBoletins::writeCommittedWhileListingIsSeenNextTime()
     TestDatabase::exec(escritor, "COMMIT");
     // ...and do not stand once it commits.
     QCOMPARE(primeiroMovimento(c), QStringLiteral("25|35|53"));
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+namespace {
+
+// A statement sent on a session of its own without waiting for its end.
+class Pendente {
+public:
+    Pendente(PGconn *c, const QByteArray &sql) : m_conn(c)
+    {
+        if (PQsendQuery(c, sql.constData()) != 1)
+            throw std::runtime_error(PQerrorMessage(c));
+    }
+
+    // Waits until the statement ended or waits for a lock another session holds,
+    // as a third session sees it; true when it ended.
+    bool terminaOuEspera(PGconn *observador)
+    {
+        const QByteArray espera = "SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND pid = "
+            + QByteArray::number(PQbackendPID(m_conn));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 20000) {
+            PQconsumeInput(m_conn);
+            if (!PQisBusy(m_conn))
+                return true;
+            if (servertest::scalar(observador, espera) == QLatin1String("1"))
+                return false;
+            QTest::qWait(20);
+        }
+        throw std::runtime_error("the statement neither ended nor waited");
+    }
+
+    // The SQLSTATE of its error ("" when it succeeded) and the first column of its rows.
+    QString fim()
+    {
+        QString estado;
+        m_linhas.clear();
+        while (PGresult *r = PQgetResult(m_conn)) {
+            if (PQresultStatus(r) == PGRES_TUPLES_OK)
+                for (int i = 0; i < PQntuples(r); ++i)
+                    m_linhas << QString::fromUtf8(PQgetvalue(r, i, 0));
+            else if (PQresultStatus(r) == PGRES_FATAL_ERROR)
+                estado = QString::fromUtf8(PQresultErrorField(r, PG_DIAG_SQLSTATE)) + QLatin1Char(' ')
+                    + QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+        }
+        return estado;
+    }
+
+    const QStringList &linhas() const { return m_linhas; }
+
+private:
+    PGconn *m_conn;
+    QStringList m_linhas;
+};
+
+QByteArray rolSql(int empresa, const char *de, const char *ate, const char *grupo)
+{
+    return QStringLiteral("SELECT numero_ano FROM pkg_boletim_abate.rol_boletins(%1, '%2', '%3', 'P', %4)")
+        .arg(empresa)
+        .arg(QLatin1String(de), QLatin1String(ate), QLatin1String(grupo))
+        .toUtf8();
+}
+
+// Sessions of the restricted login (company 1, read only) and of a member login
+// of both companies, each under the module's role.
+struct Sessoes {
+    explicit Sessoes(const TestDatabase &db)
+    {
+        PgConnPtr admin = db.connect();
+        servertest::ensureModuleLogin(admin.get(), servertest::memberLogin);
+        TestDatabase::exec(admin.get(),
+                           "INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa)"
+                           " VALUES ('"
+                               + servertest::memberLogin + "', 1), ('" + servertest::memberLogin
+                               + "', 2) ON CONFLICT DO NOTHING");
+        for (int i = 0; i < 3; ++i)
+            consulta.push_back(servertest::connectAs(db.conninfo(), servertest::restrictedLogin));
+        membro = servertest::connectAs(db.conninfo(), servertest::memberLogin);
+        observador = db.connect();
+    }
+    std::vector<PgConnPtr> consulta;
+    PgConnPtr membro;
+    PgConnPtr observador;
+};
+
+} // namespace
+
+void tst_RolBoletins::generationKeepsTheMovementAtOnce()
+{
+    PGconn *c = m_conn.get();
+    // Nothing was listed yet: the five generated bulletins' movement stands as
+    // the purchases give it; those typed in by hand are worked out on listing.
+    QCOMPARE(servertest::scalar(c, "SELECT count(*) FROM kolta_pec.movimento_boletim_valido"), QStringLiteral("5"));
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+void tst_RolBoletins::listingWithAnOldSnapshotNeverKeepsStaleFigures()
+{
+    PGconn *c = m_conn.get();
+    Sessoes s(*m_db);
+    PGconn *primeira = s.consulta[0].get();
+    rol(c, 1, "2026-11-01", "2027-01-31", "0", "NULL");
+    // 01/12 of company 1 is noted.
+    TestDatabase::exec(s.observador.get(),
+                       "UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = quantidade"
+                       " WHERE id_item_nota_fiscal_produtor = 1001");
+    // One listing of BOVINOS on 01/12 stays open; another of BUBALINOS starts
+    // the same day beside it.
+    TestDatabase::exec(primeira, "BEGIN");
+    servertest::rows(primeira, rolSql(1, "2026-12-01", "2026-12-01", "1"));
+    Pendente bubalinos(s.consulta[1].get(), rolSql(1, "2026-12-01", "2026-12-01", "2"));
+    bubalinos.terminaOuEspera(s.observador.get());
+    // The farm of the BUBALINOS (and BOVINOS' 02/12) moves to another state,
+    // and a listing of another day follows.
+    TestDatabase::exec(s.observador.get(), "UPDATE kolta_fin.cidade SET uf = 'PR' WHERE id_cidade = 7");
+    Pendente outroDia(s.consulta[2].get(), rolSql(1, "2026-12-02", "2026-12-02", "1"));
+    outroDia.terminaOuEspera(s.observador.get());
+    TestDatabase::exec(primeira, "COMMIT");
+    QCOMPARE(bubalinos.fim(), QString());
+    QCOMPARE(outroDia.fim(), QString());
+
+    // Whatever was kept on the way stands only if it is what the purchases give now.
+    QCOMPARE(keptButStale(c), QStringList());
+    QCOMPARE(rows(c,
+                  "SELECT entrada_mesma_uf || '|' || entrada_outras_uf"
+                  "  FROM pkg_boletim_abate.rol_boletins(1, '2026-12-01', '2026-12-01', 'P', 2)"),
+             QStringList{"0|10"});
+}
+
+void tst_RolBoletins::recomputeOfTwoChainsBesideAListingOfTheSecond()
+{
+    PGconn *c = m_conn.get();
+    Sessoes s(*m_db);
+    PGconn *r = s.membro.get();
+    TestDatabase::exec(s.observador.get(),
+                       "UPDATE kolta_pec.item_especie_nota SET quantidade = quantidade"
+                       " WHERE id_item_especie_nota = 5002");
+    // "Recalcular saldos": both chains of 01/12 in one transaction; between
+    // them, the day's BUBALINOS are listed.
+    TestDatabase::exec(r, "BEGIN");
+    QCOMPARE(recalcula(r, idDe(c, 1, "2026-12-01", 1, "P")).size(), 4);
+    Pendente listagem(s.consulta[0].get(), rolSql(1, "2026-12-01", "2026-12-01", "2"));
+    listagem.terminaOuEspera(s.observador.get());
+    const servertest::Failure segunda = servertest::failureOf(
+        r, "SELECT * FROM pkg_boletim_abate.recalcula_saldos(" + idDe(c, 1, "2026-12-01", 2, "P") + ")");
+    QVERIFY2(segunda.sqlState.isEmpty(), segunda.message.constData());
+    TestDatabase::exec(r, "COMMIT");
+    QCOMPARE(listagem.fim(), QString());
+    QCOMPARE(listagem.linhas(), QStringList{"002/2026"});
+
+    QCOMPARE(marcados(rol(c, 1, "2026-11-01", "2027-01-31", "P", "NULL")), 0);
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+void tst_RolBoletins::companiesListingTheSameDayNeverWaitForEachOther()
+{
+    PGconn *c = m_conn.get();
+    Sessoes s(*m_db);
+    PGconn *umaEmpresa = s.consulta[0].get();
+    PGconn *outra = s.membro.get();
+    // Both companies slaughter on 03/12 (company 1 for third parties); both change.
+    TestDatabase::exec(s.observador.get(),
+                       "UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = quantidade"
+                       " WHERE id_item_nota_fiscal_produtor IN (1018, 1021)");
+    TestDatabase::exec(umaEmpresa, "BEGIN");
+    QCOMPARE(rows(umaEmpresa,
+                  "SELECT numero_ano FROM pkg_boletim_abate.rol_boletins("
+                  "1, '2026-12-03', '2026-12-03', 'T', NULL)"),
+             QStringList{"001/2026"});
+    // Company 2's listing of the same day goes ahead while company 1's is open.
+    TestDatabase::exec(outra, "SET lock_timeout = '3s'");
+    const servertest::Failure f = servertest::failureOf(outra, rolSql(2, "2026-12-03", "2026-12-03", "NULL"));
+    QVERIFY2(f.sqlState.isEmpty(), f.message.constData());
+    TestDatabase::exec(umaEmpresa, "COMMIT");
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+void tst_RolBoletins::bulletinDeletedDuringAListingIsLeftOut()
+{
+    PGconn *c = m_conn.get();
+    Sessoes s(*m_db);
+    PGconn *quemExclui = s.membro.get();
+    TestDatabase::exec(s.observador.get(),
+                       "UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = quantidade"
+                       " WHERE id_item_nota_fiscal_produtor = 1010");
+    const QByteArray segundo = idDe(c, 1, "2026-12-02", 1, "P");
+    TestDatabase::exec(quemExclui, "BEGIN");
+    TestDatabase::exec(quemExclui, "DELETE FROM kolta_pec.boletim_abate WHERE id_boletim_abate = " + segundo);
+    Pendente listagem(s.consulta[0].get(), rolSql(1, "2026-11-01", "2027-01-31", "1"));
+    const bool terminou = listagem.terminaOuEspera(s.observador.get());
+    TestDatabase::exec(quemExclui, "COMMIT");
+    QCOMPARE(listagem.fim(), QString());
+    // Listed before the deletion committed, or left out once it did.
+    QCOMPARE(listagem.linhas().contains(QLatin1String("003/2026")), terminou);
+    QCOMPARE(rows(c, rolSql(1, "2026-11-01", "2027-01-31", "1")), (QStringList{"001/2026", "001/2027", "002/2027"}));
+    QCOMPARE(keptButStale(c), QStringList());
+}
+
+void tst_RolBoletins::onlyTheNotingTriggersWriteNotes()
+{
+    PGconn *c = m_conn.get();
+    rol(c, 1, "2026-11-01", "2027-01-31", "0", "NULL");
+    for (const QByteArray &sql :
+         {QByteArray("DELETE FROM kolta_pec.alteracao_movimento"),
+          QByteArray("INSERT INTO kolta_pec.alteracao_movimento (codigo_empresa, dia) VALUES (1, '2026-12-01')"),
+          QByteArray("UPDATE kolta_pec.movimento_boletim SET qtde_abatida = 0"),
+          QByteArray("CREATE TEMP TABLE t (x int); CREATE TRIGGER t AFTER INSERT ON t"
+                     " FOR EACH STATEMENT EXECUTE FUNCTION pkg_boletim_abate.anota_alteracao_geral()")}) {
+        const servertest::Failure f = servertest::failureOf(c, sql);
+        QVERIFY2(f.sqlState == "42501", sql.constData());
+    }
+    // Nor does the noting function itself on another table, even when its owner attaches it.
+    TestDatabase::exec(c, "RESET ROLE");
+    TestDatabase::exec(c, "CREATE TEMP TABLE t (x int)");
+    TestDatabase::exec(c,
+                       "CREATE TRIGGER t AFTER INSERT ON t FOR EACH STATEMENT"
+                       " EXECUTE FUNCTION pkg_boletim_abate.anota_alteracao_geral()");
+    QVERIFY(!servertest::failureOf(c, "INSERT INTO t VALUES (1)").sqlState.isEmpty());
     QCOMPARE(keptButStale(c), QStringList());
 }
 

@@ -136,14 +136,20 @@ $$;
 
 -- The day's entry-invoice lines of one bulletin, one row per invoice line and
 -- purchase order, with the values its printouts show: locality ('DE' when the
--- farm lies in p_uf, else 'FE') and the farm's state, head, taxed value, weight
--- and credit (not yet cut to cents). Callers after one locality filter on uf,
--- which the planner can estimate.
+-- farm lies in p_uf, else 'FE') and the farm's state, head, unit value, taxed
+-- value, weight and credit, each rounded to cents here, once, half away from
+-- zero, so every printout and every sum of them shows the same cents.
+-- p_localidade 'DE' or 'FE' keeps one locality from the start (null: both).
 --
 -- A line counts when its invoice is an ordinary one (complemento 0, tipo null)
 -- issued that day to the company, it has a live (not cancelled) settlement of
 -- a purchase order of the company and slaughter type, and that settlement's
--- lots carry a weight for the line's species.
+-- lots carry a weight for the line's species. Each invoice line is a row of
+-- its own, even when another line of the invoice holds the same values.
+--
+-- Weight: the lots' weight for a species goes to the invoice's first line of
+-- that species (by its identity); further lines of the species carry 0, so no
+-- line repeats it.
 --
 -- Own-state lines: taxed value = the line's value; credit = value x rate.
 -- Other-state lines: the producers' ICMS on the species (from their invoices of
@@ -153,7 +159,7 @@ $$;
 -- discount, or without it for a producer under a special regime, or value x
 -- rate when there is no producer invoice; and never more than the line's rate
 -- on its taxed value. The producers' ICMS counts only when the entry invoice is
--- one of the order's settlement invoices that is not a complement ('C').
+-- one of the order's live settlement invoices that is not a complement ('C').
 --
 -- The day's entry invoices come from the index that leads with the day; the
 -- rows that hang from them are read by the keys the day uses (each list through
@@ -162,22 +168,39 @@ $$;
 -- an old day, or an old order among the day's, adds its own rows and no others.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
-    p_agrupado numeric, p_tipo_abate text, p_uf text)
+    p_agrupado numeric, p_tipo_abate text, p_uf text, p_localidade text DEFAULT NULL)
 RETURNS TABLE (localidade_uf text, uf text, sequencial_nota_entrada numeric, id_ordem_compra_gado numeric,
                descricao_grupo text, descricao_especie text, quantidade numeric,
-               valor_tributado numeric, peso numeric, valor_credito numeric)
+               valor_tributado numeric, peso numeric, valor_credito numeric,
+               id_item_especie_nota numeric, nota_entrada numeric, id_especie_gado numeric,
+               valor_unitario numeric, valor_item numeric, aliquota_icms numeric,
+               regime_especial numeric, id_propriedade_rural numeric, id_entidade numeric)
 LANGUAGE sql
 STABLE
+-- The printouts call it outside the fill routines' planning (planejar_dia).
+SET enable_nestloop = off
+SET enable_mergejoin = off
+SET jit = off
+SET max_parallel_workers_per_gather = 0
 AS $$
     WITH ne AS MATERIALIZED (
-            SELECT n.sequencial_nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor
+            SELECT n.sequencial_nota_entrada, n.nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor,
+                   cid.uf
               FROM kolta_mat.nota_entrada n
+              JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = n.id_propriedade_rural
+              JOIN kolta_fin.cep ON cep.cep = ppd.cep
+              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
              WHERE CAST(n.data_emissao AS date) = p_data
                AND n.codigo_empresa = p_codigo_empresa
                AND n.complemento = 0
-               AND n.tipo IS NULL),
+               AND n.tipo IS NULL
+               AND (p_localidade IS NULL OR (cid.uf = p_uf) = (p_localidade = 'DE'))),
          it AS MATERIALIZED (
-            SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_total, i.aliquota_icms
+            SELECT i.id_item_especie_nota, i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade,
+                   i.valor_unitario, i.valor_total, i.aliquota_icms,
+                   -- the invoice's first line of its species takes the species' weight
+                   row_number() OVER (PARTITION BY i.sequencial_nota_entrada, i.id_especie_gado
+                                      ORDER BY i.id_item_especie_nota) = 1 AS pesa
               FROM kolta_pec.item_especie_nota i
              WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          anf AS MATERIALIZED (
@@ -185,9 +208,10 @@ AS $$
               FROM kolta_pec.acerto_nota_fiscal a
              WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          ac AS MATERIALIZED (
-            SELECT a.id_acerto, a.id_ordem_compra_gado, a.cancelado
+            SELECT a.id_acerto, a.id_ordem_compra_gado
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
+               AND a.cancelado <> 1),
          oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
               FROM kolta_pec.ordem_compra_gado o
@@ -226,9 +250,8 @@ AS $$
               JOIN lta ON lta.id_lote_abate = al.id_lote_abate
                       AND lta.id_ordem_compra_gado = oc.id_ordem_compra_gado
               JOIN lap ON lap.id_lote_abate = lta.id_lote_abate
-             WHERE ac.cancelado <> 1
              GROUP BY anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota),
-         -- invoice and order pairs linked by a settlement invoice that is not a complement
+         -- invoice and order pairs linked by a live settlement invoice that is not a complement
          nc AS (
             SELECT DISTINCT anf.sequencial_nota_entrada, ac.id_ordem_compra_gado
               FROM anf
@@ -252,36 +275,44 @@ AS $$
                      GROUP BY nfp.id_nota_fiscal_produtor, nfp.id_ordem_compra_gado, nfp.id_entidade,
                               nfp.id_propriedade_rural, nfp.aliquota_icms, infp.id_especie_gado,
                               pcg.desconto_icms) e
-             GROUP BY e.id_ordem_compra_gado, e.id_entidade, e.id_propriedade_rural, e.id_especie_gado)
-    SELECT CASE WHEN cid.uf = p_uf THEN 'DE' ELSE 'FE' END, cid.uf::text,
-           ne.sequencial_nota_entrada, s.id_ordem_compra_gado, gr.descricao::text, es.descricao::text,
-           it.quantidade,
-           CASE WHEN cid.uf = p_uf THEN it.valor_total
-                ELSE it.valor_total + coalesce(i.icms_total, 0) END,
-           s.peso,
-           CASE WHEN cid.uf = p_uf THEN it.valor_total * it.aliquota_icms / 100
-                ELSE least(CASE WHEN i.icms_total IS NULL THEN it.valor_total * it.aliquota_icms / 100
-                                WHEN coalesce(ent.regime_especial, 0) <> 0 THEN i.icms_total
-                                ELSE i.icms_com_desconto END,
-                           it.aliquota_icms * (it.valor_total + coalesce(i.icms_total, 0)) / 100)
-           END
-      FROM ne
-      JOIN it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
-      JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
-      JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-      JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
-      JOIN kolta_fin.cep ON cep.cep = ppd.cep
-      JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
-      JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
-      JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
-      JOIN s ON s.sequencial_nota_entrada = ne.sequencial_nota_entrada
-            AND s.id_especie_gado_nota = it.id_especie_gado
-      LEFT JOIN nc ON nc.sequencial_nota_entrada = ne.sequencial_nota_entrada
-                  AND nc.id_ordem_compra_gado = s.id_ordem_compra_gado
-      LEFT JOIN icms i ON nc.sequencial_nota_entrada IS NOT NULL
-                      AND i.id_ordem_compra_gado = s.id_ordem_compra_gado
-                      AND i.id_entidade = ent.id_entidade
-                      AND i.id_propriedade_rural = ne.id_propriedade_rural
-                      AND i.id_especie_gado = it.id_especie_gado
-     WHERE p_agrupado = 0 OR gr.id_grupo_especie = p_grupo_especie;
+             GROUP BY e.id_ordem_compra_gado, e.id_entidade, e.id_propriedade_rural, e.id_especie_gado),
+         linha AS (
+            SELECT CASE WHEN ne.uf = p_uf THEN 'DE' ELSE 'FE' END AS localidade_uf, ne.uf::text AS uf,
+                   ne.sequencial_nota_entrada, s.id_ordem_compra_gado, gr.descricao::text AS descricao_grupo,
+                   es.descricao::text AS descricao_especie, it.quantidade,
+                   CASE WHEN ne.uf = p_uf THEN it.valor_total
+                        ELSE it.valor_total + coalesce(i.icms_total, 0) END AS tributado,
+                   CASE WHEN it.pesa THEN s.peso ELSE 0 END AS peso,
+                   CASE WHEN ne.uf = p_uf THEN it.valor_total * it.aliquota_icms / 100
+                        ELSE least(CASE WHEN i.icms_total IS NULL THEN it.valor_total * it.aliquota_icms / 100
+                                        WHEN coalesce(ent.regime_especial, 0) <> 0 THEN i.icms_total
+                                        ELSE i.icms_com_desconto END,
+                                   it.aliquota_icms * (it.valor_total + coalesce(i.icms_total, 0)) / 100)
+                   END AS credito,
+                   it.id_item_especie_nota, ne.nota_entrada, it.id_especie_gado, it.valor_unitario,
+                   it.valor_total, it.aliquota_icms, ent.regime_especial, ne.id_propriedade_rural,
+                   ent.id_entidade
+              FROM ne
+              JOIN it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
+              JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
+              JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
+              JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
+              JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
+              JOIN s ON s.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                    AND s.id_especie_gado_nota = it.id_especie_gado
+              LEFT JOIN nc ON nc.sequencial_nota_entrada = ne.sequencial_nota_entrada
+                          AND nc.id_ordem_compra_gado = s.id_ordem_compra_gado
+              LEFT JOIN icms i ON nc.sequencial_nota_entrada IS NOT NULL
+                              AND i.id_ordem_compra_gado = s.id_ordem_compra_gado
+                              AND i.id_entidade = ent.id_entidade
+                              AND i.id_propriedade_rural = ne.id_propriedade_rural
+                              AND i.id_especie_gado = it.id_especie_gado
+             WHERE p_agrupado = 0 OR gr.id_grupo_especie = p_grupo_especie)
+    SELECT l.localidade_uf, l.uf, l.sequencial_nota_entrada, l.id_ordem_compra_gado, l.descricao_grupo,
+           l.descricao_especie, l.quantidade, round(l.tributado, 2), l.peso, round(l.credito, 2),
+           l.id_item_especie_nota, l.nota_entrada, l.id_especie_gado,
+           CASE WHEN l.localidade_uf = 'DE' THEN l.valor_unitario
+                WHEN l.quantidade <> 0 THEN round(l.tributado / l.quantidade, 2) END,
+           l.valor_total, l.aliquota_icms, l.regime_especial, l.id_propriedade_rural, l.id_entidade
+      FROM linha l;
 $$;

@@ -6,11 +6,12 @@
 -- state, 'FE' from other states (see linhas_boletim for which invoice lines
 -- count and how their values and credits are found).
 --   quantidade      heads
---   valor_total     taxed value (ICMS base), rounded to cents
+--   valor_total     taxed value (ICMS base)
 --   valor_unitario  taxed value per head, rounded to cents
 --   peso            kilograms of whole carcass pieces
---   valor_credito   ICMS credit: own state rounded to cents, other states cut
---                   to cents, as the text-mode printout totals them
+--   valor_credito   ICMS credit
+-- Values and credits are the sums of the invoice lines' figures, each already
+-- rounded to cents, so they add up to what the text-mode printout lists.
 --
 -- The day, company, species group and slaughter type are the bulletin's own
 -- (a null type counts as 'P'), and so is the grouping when it was recorded:
@@ -47,10 +48,9 @@ BEGIN
     SELECT b.id_boletim_abate, x.localidade_uf, left(x.descricao_grupo, 30), left(x.descricao_especie, 30),
            x.quantidade,
            CASE WHEN x.quantidade > 0 THEN round(x.valor_tributado / x.quantidade, 2) ELSE 0 END,
-           round(x.valor_tributado, 2),
+           x.valor_tributado,
            x.peso,
-           CASE WHEN x.localidade_uf = 'DE' THEN round(x.valor_credito, 2)
-                ELSE trunc(x.valor_credito, 2) END
+           x.valor_credito
       FROM (SELECT l.localidade_uf, l.descricao_grupo, l.descricao_especie,
                    sum(l.quantidade) AS quantidade,
                    sum(l.valor_tributado) AS valor_tributado,

@@ -91,8 +91,8 @@ AS $$
                AND n.complemento = 0
                AND n.tipo IS NULL),
          it AS MATERIALIZED (
-            SELECT i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade, i.valor_unitario,
-                   i.aliquota_icms, i.valor_total
+            SELECT i.id_item_especie_nota, i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade,
+                   i.valor_unitario, i.aliquota_icms, i.valor_total
               FROM kolta_pec.item_especie_nota i
              WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
          anf AS MATERIALIZED (
@@ -124,7 +124,7 @@ AS $$
          linhas AS MATERIALIZED (
             SELECT b.id_boletim_abate, b.uf, cid.uf AS uf_origem, ne.sequencial_nota_entrada, ne.nota_entrada,
                    ne.codigo_fornecedor, gr.descricao AS grupo, es.id_especie_gado, es.descricao AS especie,
-                   it.quantidade, it.valor_unitario, it.aliquota_icms, it.valor_total,
+                   it.id_item_especie_nota, it.quantidade, it.valor_unitario, it.aliquota_icms, it.valor_total,
                    oca.id_ordem_compra_gado, ac.icms_origem, ppd.id_propriedade_rural
               FROM b
               JOIN ne ON ne.dia = b.data
@@ -145,17 +145,19 @@ AS $$
               JOIN kolta_fin.cep ON cep.cep = ppd.cep
               JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
              WHERE (b.agrupado = 0 OR (b.agrupado = 1 AND gr.id_grupo_especie = b.id_grupo_especie))),
-         -- Q_MesmaUF's rows: one per distinct invoice line.
+         -- Q_MesmaUF's rows: one per invoice line (and order), equal lines apart.
          mesma_uf AS (
-            SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.grupo, l.especie, l.quantidade,
+            SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.id_item_especie_nota,
+                   l.id_ordem_compra_gado, l.grupo, l.especie, l.quantidade,
                    l.valor_unitario, l.aliquota_icms, l.valor_total
               FROM linhas l
              WHERE l.uf_origem = l.uf),
-         -- Q_OutrasUF's rows: also per order, settlement ICMS, farm and producer.
+         -- Q_OutrasUF's rows: one per invoice line and order.
          outras_uf AS (
-            SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.nota_entrada, l.grupo,
+            SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.id_item_especie_nota,
+                   l.nota_entrada, l.grupo,
                    l.id_especie_gado, l.especie, l.quantidade, l.valor_unitario, l.aliquota_icms,
-                   l.id_ordem_compra_gado, ent.regime_especial, l.valor_total, l.icms_origem,
+                   l.id_ordem_compra_gado, ent.regime_especial, l.valor_total,
                    l.id_propriedade_rural, ent.id_entidade
               FROM linhas l
               JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = l.codigo_fornecedor
@@ -177,18 +179,17 @@ $$;
 
 -- The register: every bulletin of a company dated within the range, of a
 -- slaughter type ('P', 'T', or '0' for both) and a species group (null: all),
--- chain by chain in chain order, with its movement:
+-- chain by chain in chain order, with its movement as its detail and
+-- printouts show it, whatever the range:
 --   A  saldo_anterior: the stored balance of the previous bulletin, what the
---      bulletin opens with today (0 when there is none or it is null);
---   B  entries from this state and others; C = opening + B; the exits and D;
---   E  saldo_calculado = C - D, carried down the chain: C opens with the
---      previous row's E (the range's first bulletin of a chain with A), so E is
---      what the detail writes when the chain is saved bulletin by bulletin in
---      order, and what recalcula_saldos stores;
+--      bulletin opens with (0 when there is none or it is null);
+--   B  entries from this state and others; C = A + B; the exits and D;
+--   E  saldo_calculado = C - D, what the detail would store for it now;
 --   saldo_difere: the stored balance is not E (a null one never is);
---   cadeia_quebrada: A is not the previous bulletin's E, the chain breaks there.
---      For the range's first bulletin of a chain that previous E is the one its
---      detail would write now, from its own stored opening.
+--   cadeia_quebrada: A is not the previous bulletin's E, the chain breaks there
+--      (the previous bulletin's E worked out from its own A, also when it lies
+--      before the range).
+-- recalcula_saldos mends a chain from its first marked bulletin on.
 -- Refused when the user may not see the company.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.rol_boletins(
     p_codigo_empresa double precision,
@@ -281,28 +282,23 @@ BEGIN
               LEFT JOIN kolta_pec.boletim_abate pa ON pa.id_boletim_abate = antes.anterior
               LEFT JOIN mov ma ON ma.id_boletim_abate = antes.anterior
             WINDOW chain AS (PARTITION BY r.tipo, r.id_grupo_especie ORDER BY r.ordem)),
-         cadeia AS (
-            SELECT l.*,
-                   first_value(l.abertura) OVER chain
-                       + sum(l.soma_entradas - l.soma_saidas) OVER chain AS e
-              FROM linha l
-            WINDOW chain AS (PARTITION BY l.tipo, l.id_grupo_especie ORDER BY l.ordem
-                             ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)),
+         proprio AS (
+            SELECT l.*, l.abertura + l.soma_entradas - l.soma_saidas AS e
+              FROM linha l),
          final AS (
-            SELECT c.*,
-                   CASE WHEN c.ordem = 1 THEN c.abertura
-                        ELSE lag(c.e) OVER (PARTITION BY c.tipo, c.id_grupo_especie ORDER BY c.ordem) END AS e_anterior
-              FROM cadeia c)
+            SELECT p.*,
+                   CASE WHEN p.ordem = 1 THEN p.e_antes
+                        ELSE lag(p.e) OVER (PARTITION BY p.tipo, p.id_grupo_especie ORDER BY p.ordem) END AS e_anterior
+              FROM proprio p)
     SELECT f.id_boletim_abate, f.numero, f.ano, to_char(f.numero, 'FM000') || '/' || f.ano,
            f.data, f.tipo, f.id_grupo_especie, g.descricao::text, f.anterior,
            f.abertura, f.entrada_mesma_uf, f.entrada_outras_uf, f.soma_entradas,
-           f.e_anterior + f.soma_entradas, f.qtde_abatida,
+           f.abertura + f.soma_entradas, f.qtde_abatida,
            f.qtde_saida_empe, f.descricao_saida1::text, f.quantidade_saida1,
            f.descricao_saida2::text, f.quantidade_saida2, f.soma_saidas,
            f.e, f.saldo_proximo_boletim,
            CASE WHEN f.saldo_proximo_boletim IS DISTINCT FROM f.e THEN 1 ELSE 0 END,
-           CASE WHEN f.abertura <> CASE WHEN f.ordem = 1 THEN f.e_antes ELSE f.e_anterior END
-                THEN 1 ELSE 0 END
+           CASE WHEN f.abertura <> f.e_anterior THEN 1 ELSE 0 END
       FROM final f
       JOIN kolta_pec.grupo_especie g ON g.id_grupo_especie = f.id_grupo_especie
      ORDER BY f.tipo, f.id_grupo_especie, f.ordem;

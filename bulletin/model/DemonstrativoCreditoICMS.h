@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 namespace platform {
@@ -10,30 +11,21 @@ namespace bulletin {
 
 struct SelecaoImpressao;
 
-// Q_DemonstrativoCreditoICMS: the day's entry invoices from states other than UF,
-// ordinary ones (with the settlement's origin-ICMS document) and complements (with
-// their own state, base, rate and credited tax), by invoice number; one number twice
-// goes by the invoice's sequence, then the complement flag, so a reprint is the same
-// paper. Parameters UF, TIPO_ABATE (text), DATA (date), CODIGO_EMPRESA, ESPECIE,
-// P_GERAR_AGRUPADO_GRUPO_ESPECIE (float).
+// Q_DemonstrativoCreditoICMS: the lines of a bulletin's ICMS credit demonstrative as
+// the server works them out for its stored lines too, so both printouts show the
+// same figures: the day's other-state entry invoices of the bulletin (ordinary ones,
+// COMPLEMENTO 0, with the ICMS document, base, ICMS paid, operation value, ICMS due
+// and credit) and the complements it credits (COMPLEMENTO 1), in printed order.
+// Parameters ID_BOLETIM_ABATE and P_GERAR_AGRUPADO_GRUPO_ESPECIE (float), the
+// grouping for a bulletin that did not record its own.
 QStringList SqlDemonstrativoCreditoICMS();
-
-// Sets the main selection's parameters from the selection: the company's own state
-// for every bulletin.
 void ParametrosDemonstrativo(platform::Query &q, const SelecaoImpressao &selecao);
 
-// Q_ValorNFPs: gross value (TOTAL) of the settlements of the entry invoice NOTA.
-QStringList SqlValorNFPs();
-
-// The bulletins of one company (EMPRESA) whose day lies between DATA_INICIAL and
-// DATA_FINAL (contador).
-QStringList SqlContaBoletins();
-
-// How many bulletins the selection's company has on the bulletin's own day.
-int ContaBoletinsDia(const SelecaoImpressao &selecao);
-
-// A bulletin of the buffalo group, whose figures come per species.
-bool BoletimBubalinos(const SelecaoImpressao &selecao);
+// The numbers of the day's other-state complement invoices of the bulletin's company
+// that no bulletin of the day credits, and the notice the demonstrative prints for
+// them (empty when there are none).
+QStringList ComplementosSemBoletim(const SelecaoImpressao &selecao);
+QString AvisoComplementosSemBoletim(const QStringList &notas);
 
 // The document text in pieces of at most 13 characters, one per row: a word that
 // the 13th character falls in goes whole to the next piece; a run without spaces is

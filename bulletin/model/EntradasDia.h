@@ -10,9 +10,11 @@ namespace bulletin {
 
 struct SelecaoImpressao;
 
-// The company's entry-invoice lines of the bulletin's day, one row per invoice line:
-// Q_MesmaUF for cattle from the company's own state, Q_OutrasUF from other states.
-// Both carry TOTAL_ABATIDO, the head of all their rows.
+// The company's entry-invoice lines of the bulletin's day, one row per invoice line
+// (two equal lines stay two rows): Q_MesmaUF for cattle from the company's own
+// state, Q_OutrasUF from other states, with the figures every printout shows (taxed
+// value, credit, weight) worked out and rounded on the server. Both carry
+// TOTAL_ABATIDO, the head of all their rows.
 QStringList SqlMesmaUF();
 QStringList SqlOutrasUF();
 

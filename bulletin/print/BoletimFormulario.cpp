@@ -1,5 +1,6 @@
 #include "bulletin/print/BoletimFormulario.h"
 
+#include "bulletin/model/Certificados.h"
 #include "bulletin/model/MovimentacaoGado.h"
 #include "bulletin/model/NumeroAno.h"
 #include "platform/db/Field.h"
@@ -29,12 +30,42 @@ qint64 inteiro(double valor)
 
 } // namespace
 
-QStringList SqlForEmpresa()
+namespace {
+
+// A list's rows: the report lines of one locality, then, on the complete form, the
+// certificates of its credit section (number, state, credit), which count in the
+// section's credit sum like the lines do.
+QStringList LinhasComCertificados(const char *localidade, TipoCertificado tipo, bool certificados)
+{
+    QStringList linhas{
+        QStringLiteral("SELECT RB.ID_BOLETIM_ABATE, RB.LOCALIDADE_UF, RB.DESCRICAO_ESPECIE_GRUPO,"),
+        QStringLiteral("       RB.DESCRICAO_ESPECIE_GADO, RB.QUANTIDADE, RB.VALOR_UNITARIO, RB.VALOR_TOTAL, RB.PESO,"),
+        QStringLiteral("       RB.VALOR_CREDITO, CAST(NULL AS VARCHAR) NUMERO_CERTIFICADO,"),
+        QStringLiteral("       CAST(NULL AS VARCHAR) UF_CERTIFICADO, 0 ORDEM, RB.ID_REL_BOLETIM_ABATE ID_LINHA"),
+        QStringLiteral("  FROM KOLTA_PEC.REL_BOLETIM_ABATE RB"),
+        QStringLiteral(" WHERE RB.LOCALIDADE_UF = '%1'").arg(QLatin1String(localidade)),
+    };
+    if (certificados)
+        linhas << QStringLiteral("UNION ALL")
+               << QStringLiteral(
+                      "SELECT C.ID_BOLETIM_ABATE, '%1', NULL, NULL, NULL, NULL, NULL, NULL, C.VALOR_CREDITO,")
+                      .arg(QLatin1String(localidade))
+               << QStringLiteral("       C.NUMERO_CERTIFICADO, %1, 1, C.ID_BOLETIM_ABATE_CERTIFICADO")
+                      .arg(tipo == TipoCertificado::Utilizado ? QStringLiteral("C.UF")
+                                                              : QStringLiteral("CAST(NULL AS VARCHAR)"))
+               << QStringLiteral("  FROM KOLTA_PEC.BOLETIM_ABATE_CERTIFICADO C")
+               << QStringLiteral(" WHERE C.TIPO = %1").arg(int(tipo));
+    return linhas;
+}
+
+} // namespace
+
+QStringList SqlForEmpresa(bool certificados)
 {
     // PARAMETROS is joined as an outer join: a company without its row still prints
     // its name, address, bulletin number and own-state lines. The previous bulletin
     // and its balance come from the herd-movement routine, not from here.
-    return {
+    QStringList sql{
         QStringLiteral("SELECT /*PRG# 3287*/ T.*"),
         QStringLiteral("  FROM (SELECT BA.CODIGO_EMPRESA,"),
         QStringLiteral("               E.RAZAO_SOCIAL RAZAO_EMPRESA,"),
@@ -46,8 +77,10 @@ QStringList SqlForEmpresa()
         QStringLiteral("               E.UF,"),
         QStringLiteral("               E.INSCRICAO_ESTADUAL,"),
         QStringLiteral("               COALESCE(P.BOLETIM_ABATE_PORTARIA_CAT, E.PORTARIA_CAT) PORTARIA_CAT,"),
-        QStringLiteral("               COALESCE(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT,"),
-        QStringLiteral("               %1 NUMERO_ANO,").arg(NumeroAnoSql(QStringLiteral("BA.NUMERO"), QStringLiteral("BA.ANO"))),
+        QStringLiteral(
+            "               COALESCE(P.BOLETIM_ABATE_PORTARIA_CAT_ANO, E.ANO_PORTARIA_CAT) ANO_PORTARIA_CAT,"),
+        QStringLiteral("               %1 NUMERO_ANO,")
+            .arg(NumeroAnoSql(QStringLiteral("BA.NUMERO"), QStringLiteral("BA.ANO"))),
         QStringLiteral("               COALESCE(BA.QTDE_SAIDA_EMPE, 0) QTDE_SAIDA_EMPE,"),
         QStringLiteral("               BA.DESCRICAO_SAIDA1,"),
         QStringLiteral("               COALESCE(BA.QUANTIDADE_SAIDA1, 0) QUANTIDADE_SAIDA1,"),
@@ -63,24 +96,29 @@ QStringList SqlForEmpresa()
         QStringLiteral("               RB.VALOR_TOTAL,"),
         QStringLiteral("               RB.PESO,"),
         QStringLiteral("               RB.VALOR_CREDITO,"),
+        QStringLiteral("               RB.NUMERO_CERTIFICADO,"),
+        QStringLiteral("               RB.UF_CERTIFICADO,"),
         QStringLiteral("               SUM(RB.QUANTIDADE) OVER()    TOTAL_QUANTIDADE,"),
         QStringLiteral("               SUM(RB.VALOR_TOTAL) OVER()   TOTAL_VALOR_TOTAL,"),
         QStringLiteral("               SUM(RB.PESO) OVER()          TOTAL_PESO,"),
         QStringLiteral("               SUM(RB.VALOR_CREDITO) OVER() TOTAL_VALOR_CREDITO,"),
-        QStringLiteral("               RB.ID_REL_BOLETIM_ABATE"),
+        QStringLiteral("               RB.ORDEM,"),
+        QStringLiteral("               RB.ID_LINHA"),
         QStringLiteral("          FROM KOLTA_PEC.BOLETIM_ABATE BA"),
         QStringLiteral("          JOIN KOLTA_FIS.EMPRESA E ON BA.CODIGO_EMPRESA = E.CODIGO_EMPRESA"),
         QStringLiteral("          LEFT JOIN KOLTA_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = E.CODIGO_EMPRESA"),
-        QStringLiteral("          LEFT JOIN (SELECT * FROM KOLTA_PEC.REL_BOLETIM_ABATE RB"),
-        QStringLiteral("                      WHERE RB.LOCALIDADE_UF = 'DE') RB ON RB.ID_BOLETIM_ABATE = BA.ID_BOLETIM_ABATE"),
-        QStringLiteral("         WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) T"),
-        QStringLiteral(" ORDER BY T.ID_REL_BOLETIM_ABATE"),
+        QStringLiteral("          LEFT JOIN ("),
     };
+    sql << LinhasComCertificados("DE", TipoCertificado::Utilizado, certificados)
+        << QStringLiteral("          ) RB ON RB.ID_BOLETIM_ABATE = BA.ID_BOLETIM_ABATE")
+        << QStringLiteral("         WHERE BA.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE) T")
+        << QStringLiteral(" ORDER BY T.ORDEM, T.ID_LINHA");
+    return sql;
 }
 
-QStringList SqlForOutraUF()
+QStringList SqlForOutraUF(bool certificados)
 {
-    return {
+    QStringList sql{
         QStringLiteral("SELECT /*PRG# 3287*/ DB.LOCALIDADE_UF,"),
         QStringLiteral("       DB.DESCRICAO_ESPECIE_GADO,"),
         QStringLiteral("       DB.QUANTIDADE,"),
@@ -88,15 +126,18 @@ QStringList SqlForOutraUF()
         QStringLiteral("       DB.VALOR_TOTAL,"),
         QStringLiteral("       DB.PESO,"),
         QStringLiteral("       DB.VALOR_CREDITO,"),
+        QStringLiteral("       DB.NUMERO_CERTIFICADO,"),
+        QStringLiteral("       DB.UF_CERTIFICADO,"),
         QStringLiteral("       SUM(DB.QUANTIDADE) OVER()        TOTAL_QUANTIDADE,"),
         QStringLiteral("       SUM(DB.VALOR_TOTAL) OVER()       TOTAL_VALOR_TOTAL,"),
         QStringLiteral("       SUM(DB.PESO) OVER()              TOTAL_PESO,"),
         QStringLiteral("       SUM(DB.VALOR_CREDITO) OVER()     TOTAL_VALOR_CREDITO"),
-        QStringLiteral("  FROM KOLTA_PEC.REL_BOLETIM_ABATE DB"),
-        QStringLiteral(" WHERE DB.LOCALIDADE_UF = 'FE'"),
-        QStringLiteral("   AND DB.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE"),
-        QStringLiteral(" ORDER BY DB.ID_REL_BOLETIM_ABATE"),
+        QStringLiteral("  FROM ("),
     };
+    sql << LinhasComCertificados("FE", TipoCertificado::ContaGrafica, certificados) << QStringLiteral("       ) DB")
+        << QStringLiteral(" WHERE DB.ID_BOLETIM_ABATE = :ID_BOLETIM_ABATE")
+        << QStringLiteral(" ORDER BY DB.ORDEM, DB.ID_LINHA");
+    return sql;
 }
 
 void PreparaLinhasRelatorio(const SelecaoImpressao &selecao)
@@ -143,8 +184,11 @@ BoletimFormulario::BoletimFormulario(SelecaoImpressao selecao) : m_selecao(std::
 
     for (platform::Query *q : {&Q_For_Empresa, &Q_For_OutraUF})
         q->setDatabaseName(QStringLiteral("Data_Base"));
-    Q_For_Empresa.sql().setLines(SqlForEmpresa());
-    Q_For_OutraUF.sql().setLines(SqlForOutraUF());
+    // Only the complete form has the certificate and credit columns.
+    m_layout = LayoutDaEmpresa(m_selecao.empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")));
+    const bool completo = m_layout == LayoutBoletim::Completo;
+    Q_For_Empresa.sql().setLines(SqlForEmpresa(completo));
+    Q_For_OutraUF.sql().setLines(SqlForOutraUF(completo));
     for (platform::Query *q : {&Q_For_Empresa, &Q_For_OutraUF}) {
         q->paramByName(QStringLiteral("ID_BOLETIM_ABATE")).setAsFloat(m_selecao.idBoletim());
         q->open();
@@ -154,8 +198,6 @@ BoletimFormulario::BoletimFormulario(SelecaoImpressao selecao) : m_selecao(std::
         if (!q->isEmpty())
             m_abatidos += q->fieldByName(QStringLiteral("TOTAL_QUANTIDADE")).asFloat();
 
-    m_layout = LayoutDaEmpresa(m_selecao.empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")));
-    const bool completo = m_layout == LayoutBoletim::Completo;
     m_relatorio = std::make_unique<platform::BandedReport>(platform::BandedReport::fromFile(
         completo ? QStringLiteral(":/bulletin/layouts/boletim_layout1.json")
                  : QStringLiteral(":/bulletin/layouts/boletim_layout2.json")));

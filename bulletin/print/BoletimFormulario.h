@@ -54,7 +54,11 @@ void PreparaLinhasRelatorio(const SelecaoImpressao &selecao);
 // gives the complete form, any other value the short one.
 LayoutBoletim LayoutDaEmpresa(double codigoEmpresa);
 
-QStringList SqlForEmpresa();   // parameter ID_BOLETIM_ABATE
-QStringList SqlForOutraUF();   // parameter ID_BOLETIM_ABATE
+// Parameter ID_BOLETIM_ABATE. With `certificados` each list ends with the
+// certificates of its credit section (kind 1 under the own-state lines, kind 0 under
+// the other-state ones: NUMERO_CERTIFICADO, UF_CERTIFICADO, VALOR_CREDITO), counted
+// in TOTAL_VALOR_CREDITO.
+QStringList SqlForEmpresa(bool certificados);
+QStringList SqlForOutraUF(bool certificados);
 
 } // namespace bulletin

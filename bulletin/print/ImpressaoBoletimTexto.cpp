@@ -1,7 +1,7 @@
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 
+#include "bulletin/print/CampoPreImpresso.h"
 #include "bulletin/model/Certificados.h"
-#include "bulletin/model/CreditoOutrasUF.h"
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/MovimentacaoGado.h"
 #include "bulletin/model/NomeMes.h"
@@ -42,11 +42,13 @@ QString Texto(const platform::Query &q, const char *campo)
     return q.fieldByName(QLatin1String(campo)).asString();
 }
 
+// The first column past the sheet.
+constexpr int ForaDaFolha = 81;
+
 // One text-mode printout: the lists, the sheet being printed and its totals.
 class ImpressaoBoletimTexto {
 public:
-    ImpressaoBoletimTexto(const SelecaoImpressao &selecao, platform::CellPrint &job)
-        : m_selecao(selecao), RDprint1(job), m_credito(selecao.tipoAbate())
+    ImpressaoBoletimTexto(const SelecaoImpressao &selecao, platform::CellPrint &job) : m_selecao(selecao), RDprint1(job)
     {}
 
     void Imprime();
@@ -66,7 +68,6 @@ private:
 
     const SelecaoImpressao &m_selecao;
     platform::CellPrint &RDprint1;
-    CalculoCreditoOutrasUF m_credito;
     Consulta Q_MesmaUF{SqlMesmaUF()};
     Consulta Q_OutrasUF{SqlOutrasUF()};
     Consulta Q_CertificadoII{SqlCertificados(TipoCertificado::Utilizado)};
@@ -155,14 +156,17 @@ void ImpressaoBoletimTexto::ImprimeCabecalho()
     if (ImprimeLetraContinuacao)
         RDprint1.Imp(3, 73, LetraContinuacao(ImpressaoAtual));
     RDprint1.Imp(3, 75, floatToStr(boletim().asFloat(QStringLiteral("ANO"))));
-    RDprint1.Imp(7, 8, empresa().asString(QStringLiteral("RAZAO_EMPRESA")));
-    RDprint1.Imp(7, 61, empresa().asString(QStringLiteral("INSCRICAO_ESTADUAL")));
-    RDprint1.Imp(9, 8, empresa().asString(QStringLiteral("ENDERECO")));
-    RDprint1.Imp(9, 61, empresa().asString(QStringLiteral("CGC")));
-    RDprint1.Imp(11, 32, empresa().asString(QStringLiteral("CIDADE")).trimmed() + QStringLiteral(" - ")
-                             + empresa().asString(QStringLiteral("UF")));
-    RDprint1.Imp(11, 61, empresa().asString(QStringLiteral("CNAE")));
-    RDprint1.Imp(13, 52, boletim().asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")));
+    RDprint1.Imp(7, 8, CampoPreImpresso(empresa().asString(QStringLiteral("RAZAO_EMPRESA")), 8, 61));
+    RDprint1.Imp(7, 61, CampoPreImpresso(empresa().asString(QStringLiteral("INSCRICAO_ESTADUAL")), 61, ForaDaFolha));
+    RDprint1.Imp(9, 8, CampoPreImpresso(empresa().asString(QStringLiteral("ENDERECO")), 8, 61));
+    RDprint1.Imp(9, 61, CampoPreImpresso(empresa().asString(QStringLiteral("CGC")), 61, ForaDaFolha));
+    // The state stays whole; the city gives way.
+    const QString uf = QStringLiteral(" - ") + empresa().asString(QStringLiteral("UF"));
+    RDprint1.Imp(
+        11, 32, CampoPreImpresso(empresa().asString(QStringLiteral("CIDADE")).trimmed(), 32 + int(uf.size()), 61) + uf);
+    RDprint1.Imp(11, 61, CampoPreImpresso(empresa().asString(QStringLiteral("CNAE")), 61, ForaDaFolha));
+    RDprint1.Imp(13, 52,
+                 CampoPreImpresso(boletim().asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")), 52, ForaDaFolha));
     const bool empresaDaSessao = empresa().asFloat(QStringLiteral("CODIGO_EMPRESA")) == m_selecao.empresaSessao;
     RDprint1.Imp(15, empresaDaSessao ? 31 : 48, QStringLiteral("X"));
     const QString data = platform::format::dateToStr(boletim().asDate(QStringLiteral("DATA")));
@@ -224,15 +228,20 @@ void ImpressaoBoletimTexto::ImprimeLinhaOutrasUF()
     if (peso != 0)
         RDprint1.ImpD(linha, 52, formatFloat(QStringLiteral("###,##0.0"), peso), normal);
 
-    const CreditoOutrasUF c = m_credito.calcula(Q_OutrasUF);
-    RDprint1.ImpD(linha, 40, formatFloat(QStringLiteral("###,##0.00"), c.VrCredOutrasLiq), normal);
+    // The taxed value and the credit come worked out with the line (the producers'
+    // ICMS added, the credit capped at the line's rate), so this sheet and the form
+    // layout show the same cents.
+    const double tributado = Numero(Q_OutrasUF, "VALOR_TOTAL");
+    const double credito = Numero(Q_OutrasUF, "VALOR_CREDITO");
+    RDprint1.ImpD(linha, 40, formatFloat(QStringLiteral("###,##0.00"), tributado), normal);
     if (quantidade > 0)
-        RDprint1.ImpD(linha, 28, formatFloat(QStringLiteral("###,##0.00"), c.VrCredOutrasLiq / quantidade), normal);
-    RDprint1.ImpD(linha, 75, formatFloat(QStringLiteral("###,##0.00"), c.VrCredOutras), normal);
+        RDprint1.ImpD(linha, 28, formatFloat(QStringLiteral("###,##0.00"), Numero(Q_OutrasUF, "VALOR_UNITARIO")),
+                      normal);
+    RDprint1.ImpD(linha, 75, formatFloat(QStringLiteral("###,##0.00"), credito), normal);
     TotCabOutras3 += quantidade;
-    TotVlrOutras3 += c.VrCredOutrasLiq;
+    TotVlrOutras3 += tributado;
     TotKgOutras3 += peso;
-    TotVlrOutras4 += c.VrCredOutras;
+    TotVlrOutras4 += credito;
 }
 
 void ImpressaoBoletimTexto::ImprimeCertificadoIV()
@@ -255,7 +264,8 @@ void ImpressaoBoletimTexto::ImprimeTotais()
     RDprint1.ImpD(TotaisOutrasUF, 18, formatFloat(QStringLiteral("0"), TotCabOutras3), normal);
     RDprint1.ImpD(TotaisOutrasUF, 40, formatFloat(valor, TotVlrOutras3), normal);
     RDprint1.ImpD(TotaisOutrasUF, 52, formatFloat(peso, TotKgOutras3), normal);
-    // Only this credit is cut to cents; the others are rounded by their masks.
+    // The lines come in cents; cutting the running sum keeps the doubles' sum from
+    // showing a stray cent.
     RDprint1.ImpD(TotaisOutrasUF, 75, formatFloat(valor, Truncar(TotVlrOutras4)), normal);
 }
 
@@ -279,9 +289,9 @@ void ImpressaoBoletimTexto::ImprimeMovimentacao()
     numero(14, 73, m.subtotalEntradas);
     numero(16, 62, m.qtdeAbatida);
     numero(18, 62, m.saidaEmPe);
-    RDprint1.ImpF(20, 20, boletim().asString(QStringLiteral("DESCRICAO_SAIDA1")), normal);
+    RDprint1.ImpF(20, 20, CampoPreImpresso(boletim().asString(QStringLiteral("DESCRICAO_SAIDA1")), 20, 60), normal);
     numero(20, 62, m.quantidadeSaida1);
-    RDprint1.ImpF(21, 20, boletim().asString(QStringLiteral("DESCRICAO_SAIDA2")), normal);
+    RDprint1.ImpF(21, 20, CampoPreImpresso(boletim().asString(QStringLiteral("DESCRICAO_SAIDA2")), 20, 60), normal);
     numero(21, 62, m.quantidadeSaida2);
     numero(25, 62, m.somaSaidas);
     numero(27, 72, m.saldoProximo);

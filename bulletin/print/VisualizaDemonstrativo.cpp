@@ -1,5 +1,6 @@
 #include "bulletin/print/VisualizaDemonstrativo.h"
 
+#include "bulletin/model/DemonstrativoCreditoICMS.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "bulletin/print/DemonstrativoFormulario.h"
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
@@ -17,6 +18,11 @@ void VisualizaDemonstrativo(QWidget *owner, const SelecaoImpressao &selecao)
     }
     if (selecao.layoutFormulario) {
         DemonstrativoFormulario formulario(selecao);
+        // The form has no room for it on the page; the values-only printout lists it
+        // under its lines.
+        const QString aviso = AvisoComplementosSemBoletim(ComplementosSemBoletim(selecao));
+        if (!aviso.isEmpty())
+            platform::DialogPoint::information(owner, aviso);
         TF_Preview F_Preview(owner);
         F_Preview.Execute(formulario.relatorio());
         return;

@@ -2,15 +2,18 @@
 
 #include "platform/report/ReportData.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
 namespace {
 
-double textLeft(const ReportItem &item, const QString &text, const QRect &box)
+double textLeft(const ReportItem &item, const QString &text, const QRect &box, const ReportFont *font = nullptr)
 {
     if (item.align == HAlign::Left || text.isEmpty())
         return box.x();
-    const double width = TextMetrics::width(item.font, text);
+    const double width = TextMetrics::width(font ? *font : item.font, text);
     if (item.align == HAlign::Right)
         return box.x() + box.width() - width;
     return box.x() + (box.width() - width) / 2.0;
@@ -29,6 +32,21 @@ bool lastPartOf(const Band &band, const BandContent &content, const BandFit &fit
         return content.done(&other) + shown >= int(rows->second.size());
     }
     return true;
+}
+
+// A one-line text fitted to a width: the font shrunk as far as minimumFitSize allows,
+// then the text cut at the width.
+void fitToWidth(ReportFont &font, QString &text, double width)
+{
+    const double full = TextMetrics::width(font, text);
+    if (full <= width)
+        return;
+    const double smallest = font.size * minimumFitSize;
+    font.size = std::max(smallest, std::floor(font.size * width / full * 10) / 10);
+    while (font.size > smallest && TextMetrics::width(font, text) > width)
+        font.size = std::max(smallest, font.size - 0.1);
+    while (!text.isEmpty() && TextMetrics::width(font, text) > width)
+        text.chop(1);
 }
 
 } // namespace
@@ -144,10 +162,16 @@ void BandPlacer::placeItem(const ReportItem &item, QPoint at, const ReportRow *r
         t.font = style.font;
         t.align = item.align;
         t.rotation = item.rotation;
+        ReportFont fitted = item.font;
+        if (item.fitWidth && item.rotation == 0) {
+            fitToWidth(fitted, t.text, p.box.width());
+            if (!(fitted == item.font))
+                t.font = m_out.fontIndex(fitted);
+        }
         if (item.rotation == 0) {
             const Um lineTop = p.box.y() + i * lineHeight;
             t.box = QRect(p.box.x(), lineTop, p.box.width(), lineHeight);
-            t.origin = QPointF(textLeft(item, t.text, t.box), lineTop + style.ascent);
+            t.origin = QPointF(textLeft(item, t.text, t.box, &fitted), lineTop + style.ascent);
         } else {
             t.box = p.box;
             const QRect local(0, i * lineHeight, layoutWidth, lineHeight);

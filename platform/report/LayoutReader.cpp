@@ -160,6 +160,7 @@ private:
         it.checked = o.value(u"checked").toBool();
         it.stretch = o.value(u"stretch").toBool();
         it.wordWrap = o.value(u"wrap").toBool();
+        it.fitWidth = o.value(u"fit").toBool();
         it.keepTogether = o.value(u"keepTogether").toBool();
         it.after = o.value(u"after").toString();
         it.rotation = o.value(u"rotation").toInt();

@@ -43,6 +43,9 @@ enum class ItemKind {
     SubReport,   // rows of another data source, one row band per record
 };
 
+// The smallest share of its size a text that fits its box is drawn at.
+constexpr double minimumFitSize = 0.7;
+
 enum class SystemValueKind { Date, DateTime, PageNumber, PageCount, PageOfPages };
 
 // One element of a band. Positions are micrometres from the band's top left corner
@@ -63,6 +66,9 @@ struct ReportItem {
     bool checked = false;        // CheckBox
     bool stretch = false;        // Memo, SubReport: grow downwards with the content
     bool wordWrap = false;       // DataText: wrap like a memo (without stretching)
+    bool fitWidth = false;       // Label, DataText on one line: a text wider than the box
+                                 // is drawn smaller (down to minimumFitSize of its size)
+                                 // and, if still wider, cut at the box's edge
     bool keepTogether = false;   // stretching SubReport: moves whole to the next page
                                  // rather than split, unless it fills a page of its own
     QString after;               // prints only on the part of its band where the

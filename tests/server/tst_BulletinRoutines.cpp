@@ -233,11 +233,12 @@ void TestBulletinRoutines::bulletinLines_data()
     //  FE NOVILHA, NF-e 5010 (MT, 4% discount): ICMS 2 x 532,98 + 3 x 355,32 = 2.131,92;
     //   less 4% = 2 x 511,66 + 3 x 341,11 = 2.046,65; taxed 32.131,92; cap 2.249,23.
     //  FE TOURO, NF-e 5011 (PR, 10% discount): ICMS 2.444,40, less 10% = 2.199,96;
-    //   taxed 17.444,40; cap 12% = 2.093,328, cut to 2.093,32.
+    //   taxed 17.444,40; cap 12% = 2.093,328, rounded to 2.093,33 (half away from zero).
     QTest::newRow("02/12 BOVINOS, capped credit")
-        << dayB << QStringList{"DE|BOVINOS|VACA|8.00|2900.0000|23200.00|1720.000|2784.00",
-                               "FE|BOVINOS|NOVILHA|12.00|2677.6600|32131.92|2760.000|2046.65",
-                               "FE|BOVINOS|TOURO|5.00|3488.8800|17444.40|1650.000|2093.32"};
+        << dayB
+        << QStringList{"DE|BOVINOS|VACA|8.00|2900.0000|23200.00|1720.000|2784.00",
+                       "FE|BOVINOS|NOVILHA|12.00|2677.6600|32131.92|2760.000|2046.65",
+                       "FE|BOVINOS|TOURO|5.00|3488.8800|17444.40|1650.000|2093.33"};
 }
 
 void TestBulletinRoutines::bulletinLines()

@@ -103,8 +103,9 @@ private slots:
     void chainFiguresBeforeAnyBalanceIsStored();
     void generatedBulletinsStoreTheirBalance();
     void recomputeStoresTheChainOnceAndThenChangesNothing();
-    void correctedOldBulletinFlagsEveryLaterOne_data();
-    void correctedOldBulletinFlagsEveryLaterOne();
+    void rowFiguresDoNotDependOnThePeriod();
+    void correctedOldBulletinFlagsWhereTheChainBreaks_data();
+    void correctedOldBulletinFlagsWhereTheChainBreaks();
     void chainBrokenBeforeThePeriodFlagsItsFirstRow();
     void companiesTypesAndGroupsKeptApart();
     void refusedForACompanyTheUserMayNotSee_data();
@@ -145,14 +146,15 @@ void tst_RolBoletins::cleanup()
 
 void tst_RolBoletins::chainFiguresBeforeAnyBalanceIsStored()
 {
-    // Nothing stored yet: every bulletin opens with 0 (A), so from the second on
-    // the chain breaks, and E runs on from the previous E.
-    QCOMPARE(rolBovinos(m_conn.get()), (QStringList{
-        "001/2026|0|25|35|60|60|55|55|5||1|0",
-        "003/2026|0|8|17|25|30|25|27|3||1|1",
-        "001/2027|0|0|0|0|3|0|0|3||1|1",
-        "002/2027|0|0|0|0|3|0|1|2||1|1",
-    }));
+    // Nothing stored yet: every bulletin opens with 0 (A) and shows its own C = A + B
+    // and E = C - D, as its detail does; the chain breaks where the previous E is not 0.
+    QCOMPARE(rolBovinos(m_conn.get()),
+             (QStringList{
+                 "001/2026|0|25|35|60|60|55|55|5||1|0",
+                 "003/2026|0|8|17|25|25|25|27|-2||1|1",
+                 "001/2027|0|0|0|0|0|0|0|0||1|1",
+                 "002/2027|0|0|0|0|0|0|1|-1||1|0",
+             }));
 }
 
 // Generated afresh, a chain opens right: each bulletin stores A + B - slaughtered.
@@ -185,29 +187,43 @@ void tst_RolBoletins::recomputeStoresTheChainOnceAndThenChangesNothing()
     QCOMPARE(saldosGravados(c), depois);
 }
 
-void tst_RolBoletins::correctedOldBulletinFlagsEveryLaterOne_data()
+void tst_RolBoletins::rowFiguresDoNotDependOnThePeriod()
+{
+    // With stale balances (an exit added after the chain was stored), each bulletin
+    // still shows the same A to E and marks from whichever day the listing starts.
+    PGconn *c = m_conn.get();
+    recalcula(c, idDe(c, 1, "2026-12-01", 1, "P"));
+    TestDatabase::exec(c,
+                       "UPDATE kolta_pec.boletim_abate SET quantidade_saida2 = 2"
+                       " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1");
+    const QStringList inteiro = rolBovinos(c);
+    QCOMPARE(rol(c, 1, "2026-12-02", "2027-01-31", "P", "1"), inteiro.mid(1));
+    QCOMPARE(rol(c, 1, "2027-01-05", "2027-01-31", "P", "1"), inteiro.mid(3));
+}
+
+void tst_RolBoletins::correctedOldBulletinFlagsWhereTheChainBreaks_data()
 {
     QTest::addColumn<QByteArray>("correcao");
     QTest::addColumn<QStringList>("esperado");   // flags per bulletin, "differs|breaks"
     QTest::addColumn<QStringList>("alterados");  // what the recompute changes
 
     // An exit forgotten and typed later, without the detail: the first bulletin's
-    // own balance is stale, and every later one opens with a stale figure.
+    // stored balance differs from its E, and the next one opens with it, not with
+    // that E. The later ones stand as they are.
     QTest::newRow("exit added, balance not stored")
         << QByteArray("UPDATE kolta_pec.boletim_abate SET quantidade_saida2 = 2"
                       " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1")
-        << QStringList{"1|0", "1|1", "1|1", "1|1"}
+        << QStringList{"1|0", "0|1", "0|0", "0|0"}
         << QStringList{"001/2026|5|3", "003/2026|3|1", "001/2027|3|1", "002/2027|2|0"};
-    // The same saved through the detail, which stores its own balance: the chain
-    // breaks from the bulletin after it on.
+    // The same saved through the detail, which stores its own balance: the next
+    // bulletin's stored balance differs from its E, and the one after opens with it.
     QTest::newRow("exit added and balance stored")
         << QByteArray("UPDATE kolta_pec.boletim_abate SET quantidade_saida2 = 2, saldo_proximo_boletim = 3"
                       " WHERE codigo_empresa = 1 AND data = '2026-12-01' AND id_grupo_especie = 1")
-        << QStringList{"0|0", "1|0", "1|1", "1|1"}
-        << QStringList{"003/2026|3|1", "001/2027|3|1", "002/2027|2|0"};
+        << QStringList{"0|0", "1|0", "0|1", "0|0"} << QStringList{"003/2026|3|1", "001/2027|3|1", "002/2027|2|0"};
 }
 
-void tst_RolBoletins::correctedOldBulletinFlagsEveryLaterOne()
+void tst_RolBoletins::correctedOldBulletinFlagsWhereTheChainBreaks()
 {
     QFETCH(QByteArray, correcao);
     QFETCH(QStringList, esperado);
@@ -247,8 +263,9 @@ void tst_RolBoletins::companiesTypesAndGroupsKeptApart()
     const QStringList todos = rows(c, "SELECT numero_ano || ':' || tipo_abate || ':' || grupo || ':' || saldo_anterior"
                                       "       || ':' || soma_entradas || ':' || saldo_calculado"
                                       "  FROM pkg_boletim_abate.rol_boletins(1, '2026-12-01', '2026-12-31', '0', NULL)");
-    QCOMPARE(todos, (QStringList{"001/2026:P:BOVINOS:0:60:5", "003/2026:P:BOVINOS:0:25:3",
-                                 "002/2026:P:BUBALINOS:0:10:0", "001/2026:T:BOVINOS:0:15:0"}));
+    QCOMPARE(todos,
+             (QStringList{"001/2026:P:BOVINOS:0:60:5", "003/2026:P:BOVINOS:0:25:-2", "002/2026:P:BUBALINOS:0:10:0",
+                          "001/2026:T:BOVINOS:0:15:0"}));
     QCOMPARE(rol(c, 2, "2026-12-01", "2026-12-31", "P", "NULL"),
              QStringList{"001/2026|0|10|12|22|22|22|22|0||1|0"});
     QCOMPARE(rol(c, 1, "2026-12-01", "2026-12-31", "T", "NULL"),

@@ -215,8 +215,10 @@ private slots:
         QVERIFY(q->locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), 5003));
         QCOMPARE(q->fieldByName(QStringLiteral("TOTAL_ITEM")).asFloat(), 37000.0);
         QCOMPARE(q->fieldByName(QStringLiteral("VALOR_TOTAL")).asFloat(), 37000.0 + 2560.25);
-        QCOMPARE(q->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), (37000.0 + 2560.25) / 10);
-        QCOMPARE(q->fieldByName(QStringLiteral("VALOR_CREDITO")).asFloat(), 37000.0 * 7 / 100);
+        // 3.956,025 a head, rounded with the line; the credit is the producer's ICMS
+        // (special regime, no discount) under 7 % of the taxed value.
+        QCOMPARE(q->fieldByName(QStringLiteral("VALOR_UNITARIO")).asFloat(), 3956.03);
+        QCOMPARE(q->fieldByName(QStringLiteral("VALOR_CREDITO")).asFloat(), 2560.25);
         QCOMPARE(q->fieldByName(QStringLiteral("REGIME_ESPECIAL")).asFloat(), 1.0);
         QCOMPARE(q->fieldByName(QStringLiteral("NOTA_ENTRADA")).asFloat(), 5003.0);
     }

@@ -27,9 +27,13 @@ UPDATE kolta_pec.acerto
        serie_icms = 'UNICA', cidade_icms = 'CAMPO GRANDE'
  WHERE id_ordem_compra_gado = (SELECT id_ordem_compra_gado FROM kolta_pec.ordem_compra_gado
                                 WHERE data_abate = '2027-04-05' AND id_propriedade_rural = 3);
+-- A complement of the day's MS invoice: credited on that invoice's bulletin.
 INSERT INTO kolta_mat.nota_entrada (codigo_empresa, nota_entrada, serie, data_emissao, aliquota_icms,
-                                    id_propriedade_rural, codigo_fornecedor, complemento, valor_total)
-VALUES (1, 999001, '1', '2027-04-05 09:00', 7, 3, 3, 1, 0);
+                                    id_propriedade_rural, codigo_fornecedor, complemento, valor_total,
+                                    sequencial_nota_origem)
+SELECT 1, 999001, '1', '2027-04-05 09:00', 7, 3, 3, 1, 0, n.sequencial_nota_entrada
+  FROM kolta_mat.nota_entrada n
+ WHERE CAST(n.data_emissao AS date) = '2027-04-05' AND n.id_propriedade_rural = 3 AND n.complemento = 0;
 INSERT INTO kolta_mat.tributacao_entrada (sequencial_nota_entrada, codigo_tipo_imposto, base_calculo, aliquota,
                                           valor_imposto, imposto_creditado)
 SELECT sequencial_nota_entrada, 1, 5000, 7, 350, 350 FROM kolta_mat.nota_entrada WHERE nota_entrada = 999001;

@@ -237,10 +237,6 @@ private slots:
         QTest::newRow("null type, Terceiro") << "NULL"
                                              << "T"
                                              << "952,00";
-        // The day's orders are own slaughter: only the complement, which has no order.
-        QTest::newRow("third party, Todos") << "'T'"
-                                            << "0"
-                                            << "350,00";
     }
 
     void slaughterTypeIsTheBulletinsOwn()
@@ -260,15 +256,16 @@ private slots:
 
     // 08/04/2027 has two bulletins. The buffalo order: BÚFALO 6.000,00 x 7 % = 420,00
     // less 5 % = 399,00 and BÚFALA 3.000,00 x 7 % = 210,00 less 5 % = 199,50, credit
-    // 598,50 under the cap of 12 % x 10.000,00; base 4 x 3.000,00 + 2 x 2.500,00 =
-    // 17.000,00. The own-state buffalo purchase is not listed.
+    // 598,50 under the cap of 12 % x 10.000,00; base the producer's invoice, 6.000,00,
+    // as on a day of one bulletin. The own-state buffalo purchase is not listed.
     void buffaloBulletinSameWhateverPrintedBefore()
     {
         const auto primeiro = imprime(selecao(9105));
         QCOMPARE(int(primeiro.size()), 1);
         const platform::CellPage &p = primeiro[0];
-        QCOMPARE(valoresLinha(p, 5), (QStringList{"TRÊS LAGOAS", "MS", "17.000,00", "7", "598,50", "NFF2",
-                                                  "10.000,00", "1.200,00", "598,50"}));
+        QCOMPARE(
+            valoresLinha(p, 5),
+            (QStringList{"TRÊS LAGOAS", "MS", "6.000,00", "7", "598,50", "NFF2", "10.000,00", "1.200,00", "598,50"}));
         QVERIFY(p.rowWrites(6).empty());
         QCOMPARE(fim(p, 37, 208), QStringLiteral("598,50"));
 

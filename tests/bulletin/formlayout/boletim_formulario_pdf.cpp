@@ -1,6 +1,7 @@
 // Usage: bulletin_formulario_pdf <folder>. On a copy of the demonstration database:
-// prints the bulletin of company 1, 01/12/2026, BOVINOS in both layouts to PDF, and
-// times the printout (lines check to pages made) for it and for one of 60 lines.
+// prints the bulletin of company 1, 01/12/2026, BOVINOS, with certificates in both
+// credit sections, in both layouts to PDF, and times the printout (lines check to
+// pages made) for it and for one of 60 lines.
 #include "bulletin/print/BoletimFormulario.h"
 #include "platform/db/Query.h"
 #include "platform/db/Record.h"
@@ -55,6 +56,13 @@ int main(int argc, char **argv)
                              " descricao_saida1 = 'MORTE NO CURRAL', observacao = 'Abate sob inspeção.'"
                              " WHERE data = '2026-12-01'");
     const bulletin::SelecaoImpressao s = selecao(base.database());
+    // Certificates in both credit sections, listed under each section's lines.
+    const QByteArray boletim = QByteArray::number(qint64(s.idBoletim()));
+    TestDatabase::exec(conn, "INSERT INTO kolta_pec.boletim_abate_certificado"
+                             " (id_boletim_abate, numero_certificado, uf, valor_credito, tipo)"
+                             " VALUES (" + boletim + ", '2026/001734', 'SP', 1500.00, 1),"
+                             " (" + boletim + ", '2026/001735', 'SP', 320.50, 1),"
+                             " (" + boletim + ", '2026/000912', NULL, 700.00, 0)");
     for (int layout : {1, 2}) {
         TestDatabase::exec(conn, QByteArray("UPDATE kolta_pec.parametros SET portaria_boletim_abate = ")
                                      + QByteArray::number(layout - 1) + " WHERE codigo_empresa = 1");

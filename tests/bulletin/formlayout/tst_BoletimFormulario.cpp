@@ -1,7 +1,8 @@
 // The bulletin form layouts on the demonstration data of December 2026: the report
 // lines are written by each case (hand-worked values) unless the case is about the
-// server filling them; positions are millimetres from the paper's corner (margins 15
-// left, 12 top) and are read from the engine's placed items.
+// server filling them; positions are millimetres from the paper's corner (horizontal
+// ones as the form gives them, vertical ones below the 12 mm top margin) and are read
+// from the engine's placed items.
 #include "bulletin/print/BoletimFormulario.h"
 #include "platform/db/Query.h"
 #include "platform/db/Record.h"
@@ -128,39 +129,39 @@ private slots:
         const auto doc = f.gera();
         QCOMPARE(doc->pageCount(), 2);
 
-        confere(*doc, 0, "NUMERO_ANO", "001/2026", 15 + 168, 12 + 7.6);
-        confere(*doc, 0, "RAZAO_EMPRESA", "FRIGORÍFICO VALE DO PARANAPANEMA LTDA", 15 + 16, 12 + 27.0);
-        confere(*doc, 0, "INSCRICAO_ESTADUAL", "562.118.430.117", 15 + 149.5, 12 + 27.0);
-        confere(*doc, 0, "ENDERECO", "RODOVIA RAPOSO TAVARES, KM 572", 15 + 16, 12 + 34.9);
-        confere(*doc, 0, "UF", "SP", 15 + 110, 12 + 43.4);
-        confere(*doc, 0, "DATA", "01/12/2026", 15 + 160, 12 + 55.8);
+        confere(*doc, 0, "NUMERO_ANO", "001/2026", 168, 12 + 7.6);
+        confere(*doc, 0, "RAZAO_EMPRESA", "FRIGORÍFICO VALE DO PARANAPANEMA LTDA", 16, 12 + 27.0);
+        confere(*doc, 0, "INSCRICAO_ESTADUAL", "562.118.430.117", 149.5, 12 + 27.0);
+        confere(*doc, 0, "ENDERECO", "RODOVIA RAPOSO TAVARES, KM 572", 16, 12 + 34.9);
+        confere(*doc, 0, "UF", "SP", 110, 12 + 43.4);
+        confere(*doc, 0, "DATA", "01/12/2026", 160, 12 + 55.8);
         // Ordinance of the company itself: PARAMETROS has none.
-        confere(*doc, 0, "PORTARIA_CAT", "110", 15 + 80, 12 + 69.6);
-        confere(*doc, 0, "ANO_PORTARIA_CAT", "2022", 15 + 83, 12 + 69.6);
+        confere(*doc, 0, "PORTARIA_CAT", "110", 80, 12 + 69.6);
+        confere(*doc, 0, "ANO_PORTARIA_CAT", "2022", 83, 12 + 69.6);
         QVERIFY(marcado(*doc, "myCheckBox1"));
         QVERIFY(!marcado(*doc, "myCheckBox2"));
 
         // List I starts 12 + 90.2 + 19.1 from the top; rows 2.6 apart.
         const double listaI = 12 + 90.2 + 19.1;
-        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 15 + 15.1, listaI);
-        confere(*doc, 0, "QUANTIDADE", "10", 15 + 49.0, listaI);
-        confere(*doc, 0, "VALOR_UNITARIO", "300,00", 15 + 68.8, listaI);
-        confere(*doc, 0, "VALOR_TOTAL", "3.000,00", 15 + 103.5, listaI);
-        confere(*doc, 0, "PESO", "4.500,50", 15 + 135.8, listaI);
-        confere(*doc, 0, "VALOR_CREDITO", "360,00", 15 + 197.9, listaI);
-        confere(*doc, 0, "VALOR_UNITARIO", "320,40", 15 + 68.8, listaI + 2.6, 1);
-        confere(*doc, 0, "PESO", "-20,00", 15 + 135.8, listaI + 2.6, 1);
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 15.1, listaI);
+        confere(*doc, 0, "QUANTIDADE", "10", 49.0, listaI);
+        confere(*doc, 0, "VALOR_UNITARIO", "300,00", 68.8, listaI);
+        confere(*doc, 0, "VALOR_TOTAL", "3.000,00", 103.5, listaI);
+        confere(*doc, 0, "PESO", "4.500,50", 135.8, listaI);
+        confere(*doc, 0, "VALOR_CREDITO", "360,00", 197.9, listaI);
+        confere(*doc, 0, "VALOR_UNITARIO", "320,40", 68.8, listaI + 2.6, 1);
+        confere(*doc, 0, "PESO", "-20,00", 135.8, listaI + 2.6, 1);
         // Totals: 15 head, 4.602,00, 4.480,50, 488,16; list III's row and totals.
         const double somasI = 12 + 90.2 + 92.1;
-        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "15", 15 + 49.0, somasI);
-        confere(*doc, 0, "ListaI_TOTAL_VALOR_TOTAL", "4.602,00", 15 + 103.5, somasI);
-        confere(*doc, 0, "ListaI_TOTAL_PESO", "4.480,50", 15 + 135.8, somasI);
-        confere(*doc, 0, "ListaI_TOTAL_VALOR_CREDITO", "488,16", 15 + 197.9, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "15", 49.0, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_VALOR_TOTAL", "4.602,00", 103.5, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_PESO", "4.480,50", 135.8, somasI);
+        confere(*doc, 0, "ListaI_TOTAL_VALOR_CREDITO", "488,16", 197.9, somasI);
         const double listaIII = 12 + 90.2 + 117.7;
-        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE MS", 15 + 15.3, listaIII, 2);
-        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 15 + 104.0, listaIII, 2);
-        confere(*doc, 0, "ListaIII_TOTAL_PESO", "12.000,00", 15 + 136.3, 12 + 90.2 + 198.2);
-        confere(*doc, 0, "ListaIII_TOTAL_VALOR_CREDITO", "840,00", 15 + 198.4, 12 + 90.2 + 198.2);
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE MS", 15.3, listaIII, 2);
+        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 104.0, listaIII, 2);
+        confere(*doc, 0, "ListaIII_TOTAL_PESO", "12.000,00", 136.3, 12 + 90.2 + 198.2);
+        confere(*doc, 0, "ListaIII_TOTAL_VALOR_CREDITO", "840,00", 198.4, 12 + 90.2 + 198.2);
 
         // Movement: first bulletin of its chain (A 0); entries SP 20, other states
         // 15 + 10 + 10; slaughtered 15 + 25 of the lines; exits 3 + 2.
@@ -171,9 +172,9 @@ private slots:
         const double topos[] = {16.9, 27.5, 35.2, 41.8, 50.0, 59.5, 67.2, 74.9, 82.5, 97.4, 106.1};
         for (int i = 0; i < v.size(); ++i) {
             const bool direita = i == 0 || i == 4 || i == 10;   // A, C and E stand further right
-            confere(*doc, 1, v[i], esperado[i], 15 + (direita ? 180.0 : 159.0), 12 + topos[i]);
+            confere(*doc, 1, v[i], esperado[i], (direita ? 180.0 : 159.0), 12 + topos[i]);
         }
-        confere(*doc, 1, "DESCRICAO_SAIDA1", "MORTE NO CURRAL", 15 + 40, 12 + 74.9);
+        confere(*doc, 1, "DESCRICAO_SAIDA1", "MORTE NO CURRAL", 40, 12 + 74.9);
         QCOMPARE(doc->findText(QStringLiteral("VISTO DO POSTO FISCAL"), 1).size(), size_t(1));
         QCOMPARE(doc->findText(QStringLiteral("1ª via: Posto Fiscal"), 0).size(), size_t(1));
     }
@@ -237,17 +238,17 @@ private slots:
         const auto doc = f.gera();
         QCOMPARE(doc->pageCount(), 1);
         const double detalhe = 12 + 48.7;
-        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 15 + 18.5, detalhe + 17.0);
-        confere(*doc, 0, "QUANTIDADE", "10", 15 + 71.9, detalhe + 17.0);
-        confere(*doc, 0, "PESO", "4.500,50", 15 + 196.6, detalhe + 17.0);
-        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 15 + 151.4, detalhe + 101.0, 1);
+        confere(*doc, 0, "DESCRICAO_ESPECIE_GADO", "NELORE", 18.5, detalhe + 17.0);
+        confere(*doc, 0, "QUANTIDADE", "10", 71.9, detalhe + 17.0);
+        confere(*doc, 0, "PESO", "4.500,50", 196.6, detalhe + 17.0);
+        confere(*doc, 0, "VALOR_TOTAL", "7.000,00", 151.4, detalhe + 101.0, 1);
         QVERIFY(doc->itemsNamed("VALOR_CREDITO").empty());
         // A 0, entries 20 + 35, slaughtered 35, exits 3 + 2: D 40, E 15.
         const double resumo = detalhe + 187.6;
-        confere(*doc, 0, "ppVariable33", "55", 15 + 180.0, resumo + 27.0);
-        confere(*doc, 0, "ppVariable34", "35", 15 + 159.0, resumo + 32.1);
-        confere(*doc, 0, "ppVariable36", "40", 15 + 159.0, resumo + 52.6);
-        confere(*doc, 0, "ppVariable37", "15", 15 + 180.0, resumo + 57.7);
+        confere(*doc, 0, "ppVariable33", "55", 180.0, resumo + 27.0);
+        confere(*doc, 0, "ppVariable34", "35", 159.0, resumo + 32.1);
+        confere(*doc, 0, "ppVariable36", "40", 159.0, resumo + 52.6);
+        confere(*doc, 0, "ppVariable37", "15", 180.0, resumo + 57.7);
     }
 
     // Only other-state lines: one blank row and blank totals under list I.
@@ -256,11 +257,11 @@ private slots:
         linhas({QStringLiteral("FE|NELORE MS|25|280|7000|12000|840")});
         bulletin::BoletimFormulario f(selecao());
         const auto doc = f.gera();
-        confere(*doc, 0, "QUANTIDADE", "", 15 + 49.0, 12 + 90.2 + 19.1);
-        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "", 15 + 49.0, 12 + 90.2 + 92.1);
-        confere(*doc, 0, "ListaIII_TOTAL_QUANTIDADE", "25", 15 + 49.0, 12 + 90.2 + 198.2);
+        confere(*doc, 0, "QUANTIDADE", "", 49.0, 12 + 90.2 + 19.1);
+        confere(*doc, 0, "ListaI_TOTAL_QUANTIDADE", "", 49.0, 12 + 90.2 + 92.1);
+        confere(*doc, 0, "ListaIII_TOTAL_QUANTIDADE", "25", 49.0, 12 + 90.2 + 198.2);
         QCOMPARE(unico(*doc, "DESCRICAO_ESPECIE_GRUPO", 0)->text, QString());
-        confere(*doc, 1, "ppVariable6", "25", 15 + 159.0, 12 + 59.5);
+        confere(*doc, 1, "ppVariable6", "25", 159.0, 12 + 59.5);
     }
 
     // The server fills the lines at the first print only: a corrected line prints as
@@ -301,10 +302,10 @@ private slots:
         QCOMPARE(doc->pageCount(), 3);
         QCOMPARE(doc->itemsNamed("DESCRICAO_ESPECIE_GADO", 0).size(), size_t(27));
         const double listaI = 12 + 90.2 + 19.1;
-        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 28", 15 + 15.1, listaI);
-        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 40", 15 + 15.1, listaI + 12 * 2.6, 12);
+        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 28", 15.1, listaI);
+        confere(*doc, 1, "DESCRICAO_ESPECIE_GADO", "ESPECIE 40", 15.1, listaI + 12 * 2.6, 12);
         QVERIFY(doc->itemsNamed("ListaI_TOTAL_QUANTIDADE", 0).empty());
-        confere(*doc, 1, "ListaI_TOTAL_QUANTIDADE", "820", 15 + 49.0, 12 + 90.2 + 92.1);
+        confere(*doc, 1, "ListaI_TOTAL_QUANTIDADE", "820", 49.0, 12 + 90.2 + 92.1);
         QCOMPARE(unico(*doc, "RAZAO_EMPRESA", 1)->text, QStringLiteral("FRIGORÍFICO VALE DO PARANAPANEMA LTDA"));
         QVERIFY(!doc->itemsNamed("ppVariable9", 2).empty());
         QCOMPARE(doc->jobStarts(), std::vector<int>{2});

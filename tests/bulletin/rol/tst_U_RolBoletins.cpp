@@ -120,14 +120,15 @@ private slots:
         QVERIFY2(m_erros.isEmpty(), qPrintable(m_erros.join('\n')));
     }
 
-    // The register, listed before anything is stored, says what the detail shows and
-    // writes when each bulletin is opened and saved in chain order in the browser.
+    // Each bulletin's register row says what its detail shows and writes, whenever it
+    // is listed: before anything is stored every bulletin opens with 0; saved in chain
+    // order in the browser, each next one opens with the balance just written.
     void registerEqualsWhatTheDetailWrites()
     {
         const QStringList campos{"ENTRADA_MESMA_UF", "ENTRADA_OUTRAS_UF", "SOMA_ENTRADAS", "SUBTOTAL_ENTRADAS",
                                  "QTDE_ABATIDA", "SOMA_SAIDAS", "SALDO_CALCULADO"};
         const QStringList rol = linhasRol(filtroDezembro(), campos);
-        QCOMPARE(rol, (QStringList{"001/2026|25|35|60|60|55|55|5", "003/2026|8|17|25|30|25|27|3",
+        QCOMPARE(rol, (QStringList{"001/2026|25|35|60|60|55|55|5", "003/2026|8|17|25|25|25|27|-2",
                                    "002/2026|10|0|10|10|10|10|0"}));
 
         TF_BoletimAbate navegador;
@@ -150,14 +151,17 @@ private slots:
             detalhe << figuras.join(QLatin1Char('|'));
             f->B_Grava->click();
         });
+        QStringList esperado;
         for (const QString &linha : rol) {
-            QVERIFY(navegador.MainTable->locate(QStringLiteral("NUMERO_ANO"), linha.section(QLatin1Char('|'), 0, 0)));
+            const QString numero = linha.section(QLatin1Char('|'), 0, 0);
+            for (const QString &agora : linhasRol(filtroDezembro(), campos))
+                if (agora.startsWith(numero))
+                    esperado << agora.section(QLatin1Char('|'), 1);
+            QVERIFY(navegador.MainTable->locate(QStringLiteral("NUMERO_ANO"), numero));
             navegador.B_Altera->click();
         }
-        QStringList esperado;
-        for (const QString &linha : rol)
-            esperado << linha.section(QLatin1Char('|'), 1);
         QCOMPARE(detalhe, esperado);
+        QCOMPARE(esperado.at(1), QStringLiteral("8|17|25|30|25|27|3"));
         QCOMPARE(gravados(), QStringLiteral("1:5,2:0,3:3"));
         // Saved in order, the chain is whole.
         QCOMPARE(linhasRol(filtroDezembro(), {"SALDO_DIFERE", "CADEIA_QUEBRADA"}),

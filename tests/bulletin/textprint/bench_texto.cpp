@@ -1,9 +1,11 @@
 // Does the text-mode printout cost little more than reading its data? Builds a copy
-// of the demonstration database (KOLTA_DB) with a day of --lines other-state invoice
-// lines, each with its producer's invoice, then times, alternately and --reps times,
-// the whole printout (every sheet built, nothing shown) and one set-based query
-// reading the same lines with their origin ICMS. Prints the medians and their ratio
-// (last line "ratio: R").
+// of the demonstration database (KOLTA_DB) with two days of --lines other-state
+// invoice lines each, every line with its producer's invoice: on one day the lines
+// come from four farms in turn, on the other each from a farm of its own. Then times,
+// interleaved and --reps times per day, the whole printout (every sheet built,
+// nothing shown) and one set-based query reading the same lines with their origin
+// ICMS. Prints the medians per day, the machine's load, and the larger of the two
+// ratios (last line "ratio: R").
 //
 //   bench_texto [--lines N] [--reps N]
 #include "bulletin/model/EntradasDia.h"
@@ -16,6 +18,7 @@
 #include "tests/support/ModuleDatabase.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -27,28 +30,61 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using testsupport::median;
 
-// The other-state lines of the day with their origin ICMS in one statement: the
-// printout's list joined to the producers' ICMS by the same keys its lookup binds.
+// The day's other-state lines with the producers' ICMS behind each, in one
+// statement written apart from the printout's: invoice, settlement, lot and
+// producers' invoices joined once for the whole day.
 QStringList SqlLinhasComIcmsOrigem()
 {
-    QStringList linhas{QStringLiteral("SELECT L.*, O.ICMS_TOTAL, O.VALOR_ICMS_COM_DESCONTO FROM (")};
-    linhas << bulletin::SqlOutrasUF();
-    linhas << QStringLiteral(") L LEFT JOIN LATERAL (")
-           << QStringLiteral("SELECT SUM(INFP.VALOR * NFP.ALIQUOTA_ICMS / 100) ICMS_TOTAL,")
-           << QStringLiteral("       SUM(ROUND(INFP.VALOR * NFP.ALIQUOTA_ICMS / 100 * (1 - PCG.DESCONTO_ICMS / 100), 2)) VALOR_ICMS_COM_DESCONTO")
-           << QStringLiteral("  FROM KOLTA_PEC.NOTA_FISCAL_PRODUTOR NFP")
-           << QStringLiteral("  JOIN KOLTA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP ON INFP.ID_NOTA_FISCAL_PRODUTOR = NFP.ID_NOTA_FISCAL_PRODUTOR")
-           << QStringLiteral("  JOIN KOLTA_PEC.PROPRIEDADE_RURAL PPD ON PPD.ID_PROPRIEDADE_RURAL = NFP.ID_PROPRIEDADE_RURAL")
-           << QStringLiteral("  JOIN KOLTA_FIN.CEP ON CEP.CEP = PPD.CEP")
-           << QStringLiteral("  JOIN KOLTA_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE")
-           << QStringLiteral("  JOIN KOLTA_PEC.PAUTA_COMPRA_GADO PCG ON PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO AND PCG.UF = CID.UF")
-           << QStringLiteral(" WHERE NFP.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO")
-           << QStringLiteral("   AND NFP.ID_ENTIDADE = L.ID_ENTIDADE")
-           << QStringLiteral("   AND NFP.ID_PROPRIEDADE_RURAL = L.ID_PROPRIEDADE_RURAL")
-           << QStringLiteral("   AND INFP.ID_ESPECIE_GADO = L.ID_ESPECIE_GADO")
-           << QStringLiteral(") O ON TRUE");
-    return linhas;
+    return {
+        QStringLiteral("SELECT NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, IT.QUANTIDADE, IT.VALOR_TOTAL,"),
+        QStringLiteral("       SUM(LAP.PESO) PESO, MAX(O.ICMS_TOTAL) ICMS_TOTAL,"),
+        QStringLiteral("       MAX(O.VALOR_ICMS_COM_DESCONTO) VALOR_ICMS_COM_DESCONTO"),
+        QStringLiteral("  FROM KOLTA_MAT.NOTA_ENTRADA NE"),
+        QStringLiteral(
+            "  JOIN KOLTA_PEC.ITEM_ESPECIE_NOTA IT ON IT.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral(
+            "  JOIN KOLTA_PEC.ACERTO_NOTA_FISCAL ANF ON ANF.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA"),
+        QStringLiteral("  JOIN KOLTA_PEC.ACERTO AC ON AC.ID_ACERTO = ANF.ID_ACERTO AND AC.CANCELADO <> 1"),
+        QStringLiteral("  JOIN KOLTA_PEC.ORDEM_COMPRA_GADO OC ON OC.ID_ORDEM_COMPRA_GADO = AC.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("  JOIN KOLTA_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = AC.ID_ACERTO"),
+        QStringLiteral("  JOIN KOLTA_PEC.LOTE_ABATE_PRECO LAP ON LAP.ID_LOTE_ABATE = AL.ID_LOTE_ABATE"),
+        QStringLiteral("                                    AND LAP.ID_ESPECIE_GADO_NOTA = IT.ID_ESPECIE_GADO"),
+        QStringLiteral("  JOIN KOLTA_PEC.PROPRIEDADE_RURAL PPD ON PPD.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL"),
+        QStringLiteral("  JOIN KOLTA_FIN.CEP ON CEP.CEP = PPD.CEP"),
+        QStringLiteral("  JOIN KOLTA_FIN.CIDADE CID ON CID.ID_CIDADE = CEP.CODIGO_CIDADE AND CID.UF <> :UF"),
+        QStringLiteral("  LEFT JOIN LATERAL ("),
+        QStringLiteral("SELECT SUM(INFP.VALOR * NFP.ALIQUOTA_ICMS / 100) ICMS_TOTAL,"),
+        QStringLiteral("       SUM(ROUND(INFP.VALOR * NFP.ALIQUOTA_ICMS / 100 * (1 - PCG.DESCONTO_ICMS / 100), 2)) "
+                       "VALOR_ICMS_COM_DESCONTO"),
+        QStringLiteral("  FROM KOLTA_PEC.NOTA_FISCAL_PRODUTOR NFP"),
+        QStringLiteral("  JOIN KOLTA_PEC.ITEM_NOTA_FISCAL_PRODUTOR INFP ON INFP.ID_NOTA_FISCAL_PRODUTOR = "
+                       "NFP.ID_NOTA_FISCAL_PRODUTOR"),
+        QStringLiteral(
+            "  JOIN KOLTA_PEC.PAUTA_COMPRA_GADO PCG ON PCG.ID_ESPECIE_GADO = INFP.ID_ESPECIE_GADO AND PCG.UF = CID.UF"),
+        QStringLiteral(" WHERE NFP.ID_ORDEM_COMPRA_GADO = OC.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral("   AND NFP.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL"),
+        QStringLiteral("   AND INFP.ID_ESPECIE_GADO = IT.ID_ESPECIE_GADO"),
+        QStringLiteral(") O ON TRUE"),
+        QStringLiteral(" WHERE CAST(NE.DATA_EMISSAO AS DATE) = :DATA"),
+        QStringLiteral("   AND NE.CODIGO_EMPRESA = :CODIGO_EMPRESA AND NE.COMPLEMENTO = 0 AND NE.TIPO IS NULL"),
+        QStringLiteral("   AND OC.TIPO_ABATE = :TIPO_ABATE"),
+        QStringLiteral(" GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, IT.QUANTIDADE, IT.VALOR_TOTAL"),
+    };
 }
+
+QString carga()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+}
+
+struct Dia {
+    const char *nome;
+    double boletim;
+    std::vector<double> impressao, consulta;
+    size_t paginas = 0;
+    int linhas = 0;
+};
 
 } // namespace
 
@@ -67,50 +103,65 @@ int main(int argc, char **argv)
     try {
         testsupport::ModuleDatabase base(QStringLiteral("bench_texto"));
         base.execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
-        // Other-state farms in turn: 3 MS, 5 GO (special regime), 6 MT, 8 PR.
-        base.exec(QStringLiteral("INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
-                                 " id_grupo_especie, agrupado_grupo_especie, tipo_abate)"
-                                 " VALUES (9101, 1, '2027-04-01', 1, 2027, 1, 1, 'P');"
-                                 "DO $$ DECLARE f numeric[] := ARRAY[3, 5, 6, 8]; BEGIN FOR i IN 1..%1 LOOP"
-                                 "  CALL fixture.compra('2027-04-01', f[1 + i % 4], 1 + i % 7, 1000 + i, 7, 250,"
-                                 "                      900 + i, 12);"
-                                 " END LOOP; END $$; ANALYZE;")
-                      .arg(lines));
+        // 01/04: other-state farms in turn, 3 MS, 5 GO (special regime), 6 MT, 8 PR.
+        // 02/04: each line from a farm of its own (copies of those four).
+        base.exec(
+            QStringLiteral("INSERT INTO kolta_pec.boletim_abate (id_boletim_abate, codigo_empresa, data, numero, ano,"
+                           " id_grupo_especie, agrupado_grupo_especie, tipo_abate)"
+                           " VALUES (9101, 1, '2027-04-01', 1, 2027, 1, 1, 'P'),"
+                           "        (9102, 1, '2027-04-02', 2, 2027, 1, 1, 'P');"
+                           "INSERT INTO kolta_pec.propriedade_rural (id_propriedade_rural, descricao, id_entidade, cep)"
+                           " SELECT 500000 + i, 'FAZENDA ' || i, p.id_entidade, p.cep"
+                           "   FROM generate_series(1, %1) i"
+                           "   JOIN kolta_pec.propriedade_rural p"
+                           "     ON p.id_propriedade_rural = (ARRAY[3, 5, 6, 8])[1 + i % 4];"
+                           "DO $$ DECLARE f numeric[] := ARRAY[3, 5, 6, 8]; BEGIN FOR i IN 1..%1 LOOP"
+                           "  CALL fixture.compra('2027-04-01', f[1 + i % 4], 1 + i % 7, 1000 + i, 7, 250,"
+                           "                      900 + i, 12);"
+                           "  CALL fixture.compra('2027-04-02', 500000 + i, 1 + i % 7, 1000 + i, 7, 250,"
+                           "                      900 + i, 12);"
+                           " END LOOP; END $$; ANALYZE;")
+                .arg(lines));
 
-        bulletin::SelecaoImpressao s = SelecaoBoletim(9101);
-        s.layoutFormulario = false;
-        s.empresaSessao = 1;
-
-        std::vector<double> impressao, consulta;
-        size_t paginas = 0;
-        int linhasLidas = 0;
+        std::vector<Dia> dias{{"four farms in turn", 9101, {}, {}}, {"a farm per line", 9102, {}, {}}};
         for (int r = 0; r <= reps; ++r) {   // the first round warms both and is not counted
-            auto t0 = Clock::now();
-            platform::CellPrint job;
-            job.setPreviewOnClose(false);
-            bulletin::ImprimeBoletimTexto(s, job);
-            paginas = job.pages().size();
-            const double ti = std::chrono::duration<double>(Clock::now() - t0).count();
+            for (Dia &dia : dias) {
+                bulletin::SelecaoImpressao s = SelecaoBoletim(dia.boletim);
+                s.layoutFormulario = false;
+                s.empresaSessao = 1;
 
-            t0 = Clock::now();
-            platform::Query q;
-            q.setDatabase(&base.database());
-            q.sql().setLines(SqlLinhasComIcmsOrigem());
-            bulletin::ParametrosEntradasDia(q, s);
-            q.open();
-            linhasLidas = q.recordCount();
-            const double tc = std::chrono::duration<double>(Clock::now() - t0).count();
-            if (r > 0) {
-                impressao.push_back(ti);
-                consulta.push_back(tc);
+                auto t0 = Clock::now();
+                platform::CellPrint job;
+                job.setPreviewOnClose(false);
+                bulletin::ImprimeBoletimTexto(s, job);
+                dia.paginas = job.pages().size();
+                const double ti = std::chrono::duration<double>(Clock::now() - t0).count();
+
+                t0 = Clock::now();
+                platform::Query q;
+                q.setDatabase(&base.database());
+                q.sql().setLines(SqlLinhasComIcmsOrigem());
+                bulletin::ParametrosEntradasDia(q, s);
+                q.open();
+                dia.linhas = q.recordCount();
+                const double tc = std::chrono::duration<double>(Clock::now() - t0).count();
+                if (r > 0) {
+                    dia.impressao.push_back(ti);
+                    dia.consulta.push_back(tc);
+                }
             }
         }
-        const double mi = median(impressao);
-        const double mc = median(consulta);
-        std::printf("lines: %d read, %zu pages printed\n", linhasLidas, paginas);
-        std::printf("printout: %.1f ms (median of %d)\n", mi * 1000, reps);
-        std::printf("set-based query: %.1f ms (median of %d)\n", mc * 1000, reps);
-        std::printf("ratio: %.2f\n", mi / mc);
+        double pior = 0;
+        for (const Dia &dia : dias) {
+            const double mi = median(dia.impressao);
+            const double mc = median(dia.consulta);
+            std::printf("%s: %d lines read, %zu pages printed; printout %.1f ms, set-based query %.1f ms"
+                        " (medians of %d): %.2f\n",
+                        dia.nome, dia.linhas, dia.paginas, mi * 1000, mc * 1000, reps, mi / mc);
+            pior = std::max(pior, mi / mc);
+        }
+        std::printf("load: %s\n", qPrintable(carga()));
+        std::printf("ratio: %.2f\n", pior);
         return 0;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_texto: %s\n", e.what());

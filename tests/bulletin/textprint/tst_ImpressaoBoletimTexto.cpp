@@ -199,13 +199,15 @@ private slots:
         QCOMPARE(totais(p, 70), (QStringList{"24", "69.150,00", "4.800,0", "3.165,50"}));
     }
 
-    void lowerCreditTotalIsCutUpperRounded()
+    // A credit of 1.234,567 is rounded once, with its line: both totals add the
+    // rounded lines.
+    void creditTotalsAddTheRoundedLines()
     {
         const platform::CellPage p = imprime(selecao(QStringLiteral("2027-03-20")))[0];
         QCOMPARE(fim(p, 29, 75), QStringLiteral("1.234,57"));
         QCOMPARE(fim(p, 53, 75), QStringLiteral("1.234,57"));
         QCOMPARE(fim(p, 47, 75), QStringLiteral("1.234,57"));
-        QCOMPARE(fim(p, 70, 75), QStringLiteral("1.234,56"));
+        QCOMPARE(fim(p, 70, 75), QStringLiteral("1.234,57"));
     }
 
     void truncarCutsToCents_data()

@@ -49,8 +49,10 @@ TextosErro TraduzErro(const std::exception &E)
         textos.exibida = NoIdiomaAtivo(TextosBancoOcupado());
         return textos;
     }
-    // The server that would translate it is the one that is gone.
-    if (erroBanco && erroBanco->connectionLost()) {
+    // The server that would translate it is the one that is gone. A login that
+    // never got a session keeps its own cause (a wrong database, a refused user).
+    if (erroBanco && erroBanco->connectionLost()
+        && erroBanco->sqlState() != QLatin1String(platform::sqlstate::unableToConnect)) {
         textos.exibida = NoIdiomaAtivo(TextosConexaoPerdida());
         return textos;
     }

@@ -6,6 +6,7 @@
 #include "session/Utilitarios.h"
 #include "platform/ui/DataMemo.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/ToolStrip.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -26,6 +27,11 @@ TF_ObservacaoBoletim::TF_ObservacaoBoletim(platform::Query &MainTable, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBMemo1);
     resize(398, 210 + Panel_ToolBar->height());
+    siLang_F_ObservacaoBoletim = platform::LangComponent::create(this, QStringLiteral("siLang_F_ObservacaoBoletim"),
+                                                                 [](platform::LangComponent &lang) {
+        lang.addText({"Observação Boletim", "Observación del boletín", "Bulletin Remarks"});
+        lang.addText({"&Gravar", "&Guardar", "&Save"});
+    });
 }
 
 TF_ObservacaoBoletim::~TF_ObservacaoBoletim() = default;

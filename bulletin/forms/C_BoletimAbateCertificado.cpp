@@ -39,6 +39,9 @@ void Textos(platform::LangComponent &lang)
     lang.addText({"Valor do Crédito inválido: %1. Informe um valor positivo com até duas casas decimais.",
                   "Valor del crédito inválido: %1. Ingrese un valor positivo con hasta dos decimales.",
                   "Invalid credit amount: %1. Enter a positive amount with at most two decimals."});
+    lang.addText({"Informe o número do certificado.", "Ingrese el número del certificado.", "Enter the certificate number."});
+    lang.addText({"O certificado %1 já está neste grupo do boletim.", "El certificado %1 ya está en este grupo del boletín.",
+                  "Certificate %1 is already in this group of the bulletin."});
     lang.addText({"U.F. inválida: \"%1\". Escolha um estado da lista.",
                   "U.F. inválida: \"%1\". Elija un estado de la lista.",
                   "Invalid state: \"%1\". Choose a state from the list."});
@@ -126,7 +129,8 @@ void TCF_BoletimAbateCertificado::ValidaNumero()
 {
     const QString numero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).asString().trimmed();
     if (numero.isEmpty())
-        RecusaEntrada(this, DBEdit1, QStringLiteral("Informe o número do certificado."));
+        RecusaEntrada(this, DBEdit1,
+                      siLang_CF_BoletimAbateCertificado->text(QStringLiteral("Informe o número do certificado.")));
     // The list holds the bulletin's certificates of this group: the others must differ.
     const platform::Field &id = MainTable->fieldByName(QStringLiteral("ID_BOLETIM_ABATE_CERTIFICADO"));
     const int colunaNumero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).index();
@@ -135,7 +139,9 @@ void TCF_BoletimAbateCertificado::ValidaNumero()
             continue;
         if (MainTable->valueAt(linha, colunaNumero).toString().trimmed().compare(numero, Qt::CaseInsensitive) == 0)
             RecusaEntrada(this, DBEdit1,
-                          QStringLiteral("O certificado %1 já está neste grupo do boletim.").arg(numero));
+                          siLang_CF_BoletimAbateCertificado
+                              ->text(QStringLiteral("O certificado %1 já está neste grupo do boletim."))
+                              .arg(numero));
     }
 }
 

@@ -66,6 +66,15 @@ void Textos(platform::LangComponent &lang)
     lang.addText({"Observação Boletim", "Observación del boletín", "Bulletin Remarks"});
     lang.addText({"Ainda não disponível neste módulo.", "Aún no disponible en este módulo.",
                   "Not available in this module yet."});
+    lang.addText({"Tipo", "Tipo", "Type"});
+    lang.addText({"Para gerar, informe um só dia (as duas datas iguais).",
+                  "Para generar, ingrese un solo día (las dos fechas iguales).",
+                  "To generate, give a single day (both dates the same)."});
+    lang.addText({"O dia já tem boletins deste tipo de abate.", "El día ya tiene boletines de este tipo de faena.",
+                  "The day already has bulletins of this slaughter type."});
+    lang.addText({"Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate.",
+                  "Ningún boletín generado: no hay ganado faenado el %1 para esta empresa y este tipo de faena.",
+                  "No bulletin generated: no cattle were slaughtered on %1 for this company and slaughter type."});
     lang.addText({"Não há boletim para imprimir.", "No hay boletín para imprimir.", "There is no bulletin to print."});
     lang.addText({"Nenhuma empresa está liberada para este usuário.", "Ninguna empresa está habilitada para este usuario.",
                   "No company is enabled for this user."});
@@ -453,11 +462,12 @@ void TF_BoletimAbate::HabilitaGerar()
     B_Novo->setEnabled(temEmpresa() && !NO_Insert && vazia && umDia);
     // A disabled "Gerar" says why in its hint.
     if (!umDia)
-        B_Novo->setToolTip(QStringLiteral("Para gerar, informe um só dia (as duas datas iguais)."));
+        B_Novo->setToolTip(
+            siLang_F_BoletimAbate->text(QStringLiteral("Para gerar, informe um só dia (as duas datas iguais).")));
     else if (!vazia)
-        B_Novo->setToolTip(QStringLiteral("O dia já tem boletins deste tipo de abate."));
+        B_Novo->setToolTip(siLang_F_BoletimAbate->text(QStringLiteral("O dia já tem boletins deste tipo de abate.")));
     else
-        B_Novo->setToolTip(QStringLiteral("Gerar Boletim Abate"));
+        B_Novo->setToolTip(siLang_F_BoletimAbate->text(QStringLiteral("Gerar Boletim Abate")));
 }
 
 void TF_BoletimAbate::AplicaIndisponiveis()
@@ -502,7 +512,9 @@ void TF_BoletimAbate::B_NovoClick()
     if (MainTable->isActive() && MainTable->isEmpty())
         platform::DialogPoint::information(
             this,
-            QStringLiteral("Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate.")
+            siLang_F_BoletimAbate
+                ->text(QStringLiteral(
+                    "Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate."))
                 .arg(platform::format::dateToStr(OmbrexDateTimeEdit1->date())));
 }
 

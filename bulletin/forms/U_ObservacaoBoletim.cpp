@@ -31,6 +31,8 @@ TF_ObservacaoBoletim::TF_ObservacaoBoletim(platform::Query &MainTable, QWidget *
                                                                  [](platform::LangComponent &lang) {
         lang.addText({"Observação Boletim", "Observación del boletín", "Bulletin Remarks"});
         lang.addText({"&Gravar", "&Guardar", "&Save"});
+        lang.addText({"Dados alterados. Deseja gravar o registro?", "Los datos cambiaron. ¿Desea guardar el registro?",
+                      "The data have changed. Save the record?"});
     });
 }
 
@@ -62,7 +64,8 @@ bool TF_ObservacaoBoletim::formCloseQuery()
     DBMemo1->updateRecord();
     if (!RegistroAlterado(&m_mainTable))
         return true;
-    switch (platform::DialogPoint::askYesNoCancel(this, QStringLiteral("Dados alterados. Deseja gravar o registro?"))) {
+    switch (platform::DialogPoint::askYesNoCancel(
+        this, siLang_F_ObservacaoBoletim->text(QStringLiteral("Dados alterados. Deseja gravar o registro?")))) {
     case platform::mrYes: Grava(); return true;
     case platform::mrNo: return true;
     default: return false;

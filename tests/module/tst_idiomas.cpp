@@ -258,12 +258,17 @@ private slots:
         QTest::addColumn<int>("idioma");
         QTest::addColumn<QStringList>("pergunta"); // text, title, yes, no
         QTest::addColumn<QStringList>("aviso");    // text, title, ok
-        QTest::newRow("Portuguese") << 1 << QStringList{"Deseja excluir o registro? ", "Atenção", "&Sim", "&Não"}
+        QTest::newRow("Portuguese") << 1
+                                    << QStringList{"Excluir o boletim 001/2026 de 01/12/2026?", "Atenção", "&Sim",
+                                                   "&Não"}
                                     << QStringList{"A data inicial é posterior à data final.", "Advertência", "&OK"};
-        QTest::newRow("Spanish") << 2 << QStringList{"¿Desea eliminar el registro?", "Atención", "&Sí", "&No"}
+        QTest::newRow("Spanish") << 2
+                                 << QStringList{"¿Eliminar el boletín 001/2026 del 01/12/2026?", "Atención", "&Sí",
+                                                "&No"}
                                  << QStringList{"La fecha inicial es posterior a la fecha final.", "Advertencia",
                                                 "&OK"};
-        QTest::newRow("English") << 3 << QStringList{"Delete this record?", "Attention", "&Yes", "&No"}
+        QTest::newRow("English") << 3
+                                 << QStringList{"Delete bulletin 001/2026 of 01/12/2026?", "Attention", "&Yes", "&No"}
                                  << QStringList{"The first date is after the last date.", "Warning", "&OK"};
     }
 

@@ -100,16 +100,22 @@ TF_DetailGrid5::TF_DetailGrid5(QWidget *parent)
 
     siLang_F_DetailGrid5 = new platform::LangComponent(this, QStringLiteral("siLang_F_DetailGrid5"));
     platform::LangComponent &lang = *siLang_F_DetailGrid5;
-    lang.addString(QStringLiteral("IDS_0"),
-                   {"Deseja excluir registro?", "Desea borrar el registro?", "Do you delete record?"});
+    // clang-format off
+    lang.addString(QStringLiteral("IDS_0"), {"Deseja excluir registro?", "¿Desea eliminar el registro?",
+                                             "Delete this record?"});
     lang.addString(QStringLiteral("IDS_1"), {"Dados alterados. Deseja gravar o registro?",
-                                             "Desea gravar el registro?", "Do you save record?"});
-    lang.addCaption(QStringLiteral("B_Novo"), {"&Novo", "&Nuevo", "&New"});
-    lang.addCaption(QStringLiteral("Novo1"), {"&Novo", "&Nuevo", "&New"});
-    lang.addCaption(QStringLiteral("B_Sair"), {"&Sair", "&Salir", "E&xit"});
-    lang.addCaption(QStringLiteral("Sair1"), {"&Sair", "&Salir", "E&xit"});
-    lang.addCaption(QStringLiteral("Adiciona1"), {"&Adiciona", "&Añade", "&Adds"});
-    lang.addCaption(QStringLiteral("Exclui1"), {"&Exclui", "&Borra", "&Delete"});
+                                             "Los datos cambiaron. ¿Desea guardar el registro?",
+                                             "The data have changed. Save the record?"});
+    lang.addText({"&Novo", "&Nuevo", "&New"});
+    lang.addText({"&Grava", "&Guardar", "&Save"});
+    lang.addText({"&Sair", "&Salir", "E&xit"});
+    lang.addText({"&Adiciona", "&Agregar", "&Add"});
+    lang.addText({"&Modifica", "&Modificar", "&Edit"});
+    lang.addText({"&Exclui", "&Eliminar", "&Delete"});
+    lang.addText({"Gravar e inserir um registro", "Guardar y agregar un registro", "Save and add a record"});
+    lang.addText({"Gravar e fechar a tela", "Guardar y cerrar la ventana", "Save and close the window"});
+    lang.addText({"Fechar a janela", "Cerrar la ventana", "Close the window"});
+    // clang-format on
     RegistraLegendasMensagens(lang);
     lang.setDispatcher(platform::LangDispatcher::moduleDispatcher());
 

@@ -149,20 +149,26 @@ void TF_EntryGrid5::buildTranslations()
 {
     siLang_F_EntryGrid5 = new platform::LangComponent(this, QStringLiteral("siLang_F_EntryGrid5"));
     platform::LangComponent &lang = *siLang_F_EntryGrid5;
-    const auto both = [&lang](const char *button, const char *menuItem, const QStringList &texts) {
-        lang.addCaption(QString::fromLatin1(button), texts);
-        if (menuItem)
-            lang.addCaption(QString::fromLatin1(menuItem), texts);
-    };
-    both("B_Novo", "Novo1", {"&Novo", "&Nuevo", "&New"});
-    both("B_Altera", "Altera1", {"&Altera", "&Edita", "&Edit"});
-    both("B_Exclui", "Exclui1", {"&Exclui", "&Borra", "&Delete"});
-    both("B_Filtro", "Filtro1", {"&Filtro", "&Filtro", "&Filter"});
-    both("B_LimpaFiltro", nullptr, {"Limpa Fil&tro", "Quita Fil&tro", "Clear Fil&ter"});
-    both("B_Localiza", nullptr, {"&Localiza", "En&contra", "&Find"});
-    both("B_Print", "Imprime1", {"&Imprime", "&Imprime", "&Print"});
-    both("B_Sair", "Sair1", {"&Sair", "&Salir", "E&xit"});
-    lang.addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado", "Report"});
+    // clang-format off
+    lang.addText({"&Novo", "&Nuevo", "&New"});
+    lang.addText({"&Altera", "&Modificar", "&Edit"});
+    lang.addText({"&Exclui", "&Eliminar", "&Delete"});
+    lang.addText({"&Localiza", "&Buscar", "&Find"});
+    lang.addText({"&Pesquisa", "&Consultar", "&Search"});
+    lang.addText({"&Filtro", "&Filtrar", "&Filter"});
+    lang.addText({"Limpa Fil&tro", "Quitar fil&tro", "Clear Fil&ter"});
+    lang.addText({"Mostra todos os registros", "Mostrar todos los registros", "Show all records"});
+    lang.addText({"&Imprime", "&Imprimir", "&Print"});
+    lang.addText({"&Sair", "&Salir", "E&xit"});
+    lang.addText({"Cria um novo registro", "Crear un registro nuevo", "Create a new record"});
+    lang.addText({"Altera o registro corrente", "Modificar el registro actual", "Edit the current record"});
+    lang.addText({"Exclui o registro corrente", "Eliminar el registro actual", "Delete the current record"});
+    lang.addText({"Localiza um registro", "Buscar un registro", "Find a record"});
+    lang.addText({"Filtra os dados", "Filtrar los datos", "Filter the data"});
+    lang.addText({"Imprime relatório de conferência", "Imprimir el listado de control", "Print a checking list"});
+    lang.addText({"Fechar a janela", "Cerrar la ventana", "Close the window"});
+    lang.addString(QStringLiteral("IDS_0"), {"Listagem ", "Listado ", "Listing "});
+    // clang-format on
     RegistraLegendasMensagens(lang);
     lang.setDispatcher(platform::LangDispatcher::moduleDispatcher());
 }

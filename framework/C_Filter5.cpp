@@ -3,6 +3,7 @@
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolStrip.h"
 
@@ -24,6 +25,10 @@ TFilter5::TFilter5(QWidget *parent)
     platform::connectGuarded(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
     setKeyPreview(true);
     resize(405, 187 + Panel_ToolBar->height());
+    siLang_Filter5 =
+        platform::LangComponent::create(this, QStringLiteral("siLang_Filter5"), [](platform::LangComponent &lang) {
+            lang.addText({"&Cancela", "&Cancelar", "&Cancel"});
+        });
 }
 
 void TFilter5::tiraFoco()

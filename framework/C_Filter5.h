@@ -3,6 +3,7 @@
 #include "framework/C_Global_Form5.h"
 
 namespace platform {
+class LangComponent;
 class SpeedButton;
 }
 
@@ -15,6 +16,7 @@ public:
 
     platform::SpeedButton *SpeedButton2; // "&OK"
     platform::SpeedButton *SpeedButton1; // "&Cancela"
+    platform::LangComponent *siLang_Filter5;
 
     virtual void SpeedButton2Click();
     virtual void SpeedButton1Click();

@@ -17,6 +17,7 @@
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/ToolStrip.h"
 
 #include <QFrame>
@@ -40,6 +41,21 @@ framework::ClasseCampo classeDe(platform::DataType type)
         return framework::ClasseCampo::Texto;
     }
 }
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Filtro", "Filtro", "Filter"});
+    lang.addText({"&Cancela", "&Cancelar", "&Cancel"});
+    lang.addText({"Critério de Seleção", "Criterio de selección", "Selection Criteria"});
+    lang.addText({"Campo", "Campo", "Field"});
+    lang.addText({"Operador", "Operador", "Operator"});
+    lang.addText({"Valor", "Valor", "Value"});
+    lang.addText({"Inclui um critério", "Agregar un criterio", "Add a criterion"});
+    lang.addText({"Exclui o critério", "Eliminar el criterio", "Delete the criterion"});
+    lang.addText({"Erro no Critério de Seleção!", "¡Error en el criterio de selección!", "Error in the selection criteria!"});
+}
+// clang-format on
 
 void navyBold(QWidget *w)
 {
@@ -123,6 +139,12 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     DBNavigator1->setObjectName(QStringLiteral("DBNavigator1"));
     DBNavigator1->setDataSource(DS_Criterio);
     DBNavigator1->setConfirmDelete(false);
+    // The navigator's own hints name its buttons; here they say what they do to a criterion.
+    const std::pair<const char *, const char *> dicas[] = {{"Insert", "Inclui um critério"},
+                                                           {"Delete", "Exclui o critério"}};
+    for (const auto &[botao, dica] : dicas)
+        if (auto *b = DBNavigator1->findChild<QWidget *>(QLatin1String(botao)))
+            b->setToolTip(QString::fromUtf8(dica));
     cabecalho->addWidget(DBNavigator1);
     auto *painel2 = new QVBoxLayout(Panel2);
     painel2->setContentsMargins(4, 2, 4, 2);
@@ -146,6 +168,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     platform::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OK1Click(); });
     platform::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_Cancela1Click(); });
     resize(602, 309 + Panel_ToolBar->height());
+    siLang_F_FiltroGlobal2 = platform::LangComponent::create(this, QStringLiteral("siLang_F_FiltroGlobal2"), Textos);
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
@@ -305,14 +328,14 @@ void TF_FiltroGlobal2::Filtro(platform::Query &MTable)
         platform::DialogPoint::error(this, e.message());
         throw platform::SilentAbort();
     } catch (const framework::CriterioInvalido &) {
-        platform::DialogPoint::error(this, kErroCriterio);
+        platform::DialogPoint::error(this, siLang_F_FiltroGlobal2->text(kErroCriterio));
         return;
     }
 
     QryTeste->close();
     QryTeste->sql().setLines(trabalho);
     if (!TestaCriterio(*QryTeste)) {
-        platform::DialogPoint::error(this, kErroCriterio);
+        platform::DialogPoint::error(this, siLang_F_FiltroGlobal2->text(kErroCriterio));
         return;
     }
 

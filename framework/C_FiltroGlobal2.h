@@ -16,6 +16,7 @@ class DataEdit;
 class DataNavigator;
 class DataPanelGrid;
 class DataSource;
+class LangComponent;
 class Query;
 class SpeedButton;
 class UpdateSql;
@@ -40,6 +41,7 @@ public:
     platform::UpdateSql *Upd_Criterio;
     platform::DataSource *DS_Criterio;
     platform::Query *QryTeste;
+    platform::LangComponent *siLang_F_FiltroGlobal2;
 
     // The controls of one panel of DBCtrlGrid1.
     struct PainelCriterio {

@@ -1,7 +1,9 @@
 #include "framework/C_Form5.h"
 
+#include "framework/LegendasMensagens.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolStrip.h"
 
@@ -28,6 +30,12 @@ TF_Single_Form5::TF_Single_Form5(QWidget *parent)
 
     platform::connectGuarded(B_Sair, &QAbstractButton::clicked, this, [this] { B_SairClick(); });
     platform::connectGuarded(Sair1, &QAction::triggered, this, [this] { Sair1Click(); });
+    siLang_F_Single_Form5 = platform::LangComponent::create(this, QStringLiteral("siLang_F_Single_Form5"),
+                                                            [](platform::LangComponent &lang) {
+        lang.addText({"&Sair", "&Salir", "E&xit"});
+        lang.addText({"Fechar a tela", "Cerrar la ventana", "Close the window"});
+        RegistraLegendasMensagens(lang);
+    });
     FormCreate();
 }
 

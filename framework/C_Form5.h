@@ -6,6 +6,7 @@ class QAction;
 class QMenu;
 
 namespace platform {
+class LangComponent;
 class SpeedButton;
 }
 
@@ -20,6 +21,7 @@ public:
     platform::SpeedButton *B_Sair;
     QMenu *PopupMenu3;
     QAction *Sair1;
+    platform::LangComponent *siLang_F_Single_Form5;
 
     virtual void FormShow();
     virtual bool FormKeyPress(QKeyEvent *key); // true: the key is swallowed

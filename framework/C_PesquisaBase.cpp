@@ -12,11 +12,50 @@
 #include "platform/ui/ToolStrip.h"
 
 #include <QAction>
+#include "platform/ui/LangComponent.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QMenu>
 #include <QVBoxLayout>
+
+namespace {
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Pesquisa ", "Búsqueda ", "Search "});
+    lang.addText({"&Cancela", "&Cancelar", "&Cancel"});
+    lang.addText({"Cancela", "Cancelar", "Cancel"});
+    lang.addText({"&Tabela", "&Tabla", "&Table"});
+    lang.addText({"&Maiúsculas", "&Mayúsculas", "&Upper case"});
+    lang.addText({"Mi&núsculas", "Mi&núsculas", "&Lower case"});
+    lang.addText({"&Idêntico", "&Idéntico", "&Exact"});
+    lang.addText({"Localizar", "Buscar", "Find"});
+    lang.addText({"&Localizar", "&Buscar", "&Find"});
+    lang.addText({"&Pesquisar", "&Consultar", "&Search"});
+    lang.addText({"Localiza um registro", "Buscar un registro", "Find a record"});
+    lang.addText({"Contendo", "Que contiene", "Containing"});
+    lang.addText({"Iniciado", "Que empieza", "Starting"});
+    lang.addText({"Finalizado", "Que termina", "Ending"});
+    lang.addText({"Modo de Pesquisa:", "Modo de búsqueda:", "Search by:"});
+    lang.addText({"Conteúdo", "Contenido", "Content"});
+    lang.addText({"Iniciado por", "Empieza por", "Starts with"});
+    lang.addText({"Finalizado por", "Termina en", "Ends with"});
+    lang.addText({"Considera o conteúdo do campo para executar a pesquisa", "Busca en todo el contenido del campo",
+                  "Searches the whole content of the field"});
+    lang.addText({"Considera o início do campo para executar a pesquisa", "Busca en el comienzo del campo",
+                  "Searches the start of the field"});
+    lang.addText({"Considera o final do campo para executar a pesquisa", "Busca en el final del campo",
+                  "Searches the end of the field"});
+    lang.addText({"Erro no filtro!", "¡Error en el filtro!", "Error in the filter!"});
+    lang.addText({"Coluna %1 inexistente na pesquisa", "La columna %1 no existe en la búsqueda",
+                  "Column %1 does not exist in the search"});
+}
+// clang-format on
+
+} // namespace
 
 TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     : TF_Global_Form5(parent), DBGrid1(nullptr),
@@ -55,6 +94,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
 
+    siLang_F_Pesquisa = platform::LangComponent::create(this, QStringLiteral("siLang_F_Pesquisa"), Textos);
     OK1->setObjectName(QStringLiteral("OK1"));
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
 
@@ -86,7 +126,8 @@ void TF_PesquisaBase::B_CancelaClick()
 QVariant TF_PesquisaBase::valorColuna(int position) const
 {
     if (position < 1 || position > Query->fieldCount())
-        throw platform::Error(QStringLiteral("Coluna %1 inexistente na pesquisa").arg(position));
+        throw platform::Error(
+            siLang_F_Pesquisa->text(QStringLiteral("Coluna %1 inexistente na pesquisa")).arg(position));
     return Query->field(position - 1).value();
 }
 

@@ -10,6 +10,7 @@ class QMenu;
 namespace platform {
 class DataSource;
 class DataGrid;
+class LangComponent;
 class Query;
 class SpeedButton;
 } // namespace platform
@@ -34,6 +35,8 @@ public:
     QMenu *PopupMenu1;               // the grid's menu: OK (Enter), Cancela (Esc)
     QAction *OK1;
     QAction *Cancela1;
+    // The texts of every search dialog, which share this layout.
+    platform::LangComponent *siLang_F_Pesquisa;
 
     int Tag = 0;
 

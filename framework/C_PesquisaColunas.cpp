@@ -25,7 +25,7 @@ TF_PesquisaColunas::TF_PesquisaColunas(QWidget *parent, const QStringList &opera
       RadioMinuscula(platform::createNamed<QRadioButton>(Panel1, "RadioMinuscula", QStringLiteral("Mi&núsculas"))),
       RadioIdentico(platform::createNamed<QRadioButton>(Panel1, "RadioIdentico", QStringLiteral("&Idêntico"))),
       PopupMenu2(new QMenu(this)), Localizar1(PopupMenu2->addAction(QStringLiteral("Localizar"))),
-      Pesquisar1(PopupMenu2->addAction(QStringLiteral("&Pesquisar")))
+      Pesquisar1(PopupMenu2->addAction(QStringLiteral("&Pesquisar"))), m_operadores(operadores)
 {
     Localizar1->setObjectName(QStringLiteral("Localizar1"));
     Pesquisar1->setObjectName(QStringLiteral("Pesquisar1"));
@@ -98,8 +98,8 @@ void TF_PesquisaColunas::pesquisa()
     const platform::Field *campo = Query->findField(coluna);
     const bool texto = !campo || campo->dataType() == platform::DataType::String
                        || campo->dataType() == platform::DataType::Memo;
-    const QString condicao =
-        framework::condicaoPesquisa(coluna, texto, caso, ComboBox2->currentText(), Word_Search->text());
+    const QString condicao = framework::condicaoPesquisa(
+        coluna, texto, caso, m_operadores.value(ComboBox2->currentIndex()), Word_Search->text());
     Query->sql().setLines(framework::substituiCondicao(Query->sql().lines(), condicao));
     Query->open();
 }

@@ -53,4 +53,7 @@ protected:
 
 private:
     QStringList m_campos; // field names of the query as opened by Open
+    // The operators as the condition names them; the list shows them worded in the
+    // user's language, in this order.
+    QStringList m_operadores;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 
 #include <QAction>
 #include <QFrame>
@@ -164,7 +165,7 @@ void TF_PesquisaGlobal::DBGrid1TitleClick(const QString &fieldName)
         Query->close();
         Query->open();
     } catch (const platform::Error &) {
-        platform::DialogPoint::error(this, QStringLiteral("Erro no filtro!"));
+        platform::DialogPoint::error(this, siLang_F_Pesquisa->text(QStringLiteral("Erro no filtro!")));
         Query->sql().setText(anterior);
         restauraParametros();
         Query->close();

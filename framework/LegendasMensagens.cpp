@@ -14,11 +14,11 @@ void RegistraLegendasMensagens(platform::LangComponent &lang)
     es.warning = QStringLiteral("Advertencia");
     es.yes = QStringLiteral("&Sí");
     es.no = QStringLiteral("&No");
-    es.cancel = QStringLiteral("Cancela");
+    es.cancel = QStringLiteral("Cancelar");
     lang.setMessageCaptions(2, es);
 
     platform::MessageCaptions en;
-    en.confirmation = QStringLiteral("Confirm");
+    en.confirmation = QStringLiteral("Confirmation");
     en.error = QStringLiteral("Error");
     en.information = QStringLiteral("Information");
     en.warning = QStringLiteral("Warning");

@@ -11,6 +11,7 @@
 #include "platform/page/PageViewer.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
@@ -50,6 +51,45 @@ QFrame *loweredPanel(const QString &name, const QString &title, QWidget *parent,
     return panel;
 }
 
+// clang-format off
+void Textos(LangComponent &lang)
+{
+    lang.addText({"Visualização", "Vista previa", "Preview"});
+    lang.addText({"&Sair", "&Salir", "E&xit"});
+    lang.addText({"Fechar a janela", "Cerrar la ventana", "Close the window"});
+    lang.addText({"&Imprime", "&Imprimir", "&Print"});
+    lang.addText({"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    lang.addText({"Salvar &PDF", "Guardar &PDF", "Save &PDF"});
+    lang.addText({"Salvar o relatório em PDF", "Guardar el informe en PDF", "Save the report as PDF"});
+    lang.addText({"&Fila", "&Cola", "&Queue"});
+    lang.addText({"Enviar à fila de uma impressora matricial (ESC/P)",
+                  "Enviar a la cola de una impresora matricial (ESC/P)", "Send to a dot-matrix printer's queue (ESC/P)"});
+    lang.addText({"Paginação", "Paginación", "Pages"});
+    lang.addText({"Primeira página", "Primera página", "First page"});
+    lang.addText({"Página anterior", "Página anterior", "Previous page"});
+    lang.addText({"Ir para a página ...", "Ir a la página ...", "Go to page ..."});
+    lang.addText({"Próxima página", "Página siguiente", "Next page"});
+    lang.addText({"Última página", "Última página", "Last page"});
+    lang.addText({"Zoom", "Zoom", "Zoom"});
+    lang.addText({"Largura da Página", "Ancho de página", "Page Width"});
+    lang.addText({"Página Inteira", "Página completa", "Whole Page"});
+    lang.addText({"Tamanho Normal", "Tamaño normal", "Normal Size"});
+    lang.addText({"Imprime", "Imprimir", "Print"});
+    lang.addText({"Salvar PDF", "Guardar PDF", "Save PDF"});
+    lang.addText({"Enviar à fila", "Enviar a la cola", "Send to Queue"});
+    lang.addText({"Ir para página ...", "Ir a la página ...", "Go to Page ..."});
+    lang.addText({"Sair", "Salir", "Exit"});
+    lang.addText({"Gerando página %1 ...", "Generando página %1 ...", "Generating page %1 ..."});
+    lang.addText({"%1 página(s)", "%1 página(s)", "%1 page(s)"});
+    lang.addText({"Salvar em PDF", "Guardar en PDF", "Save as PDF"});
+    lang.addText({"Fila da impressora:", "Cola de la impresora:", "Printer queue:"});
+    lang.addText({"Enviado à fila \"%1\".", "Enviado a la cola \"%1\".", "Sent to the queue \"%1\"."});
+}
+// clang-format on
+
+// The zoom list's entries before its percentages.
+enum EntradaZoom { LarguraPagina, PaginaInteira, TamanhoNormal };
+
 QToolButton *pageButton(const QString &name, QStyle::StandardPixmap icon, const QString &hint,
                         QWidget *parent)
 {
@@ -70,6 +110,7 @@ TF_Preview::TF_Preview(QWidget *owner) : Form(owner)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildLayout();
     connectHandlers();
+    siLang_F_Preview = LangComponent::create(this, QStringLiteral("siLang_F_Preview"), Textos);
 }
 
 TF_Preview::~TF_Preview() = default;
@@ -256,14 +297,15 @@ void TF_Preview::NumEdit1Enter()
     std::shared_ptr<const PageDocument> pages = m_document;
     if (m_report) {
         pages = m_report->generate([this](int done) {
-            ppViewer1->setStatus(QStringLiteral("Gerando página %1 ...").arg(done + 1));
+            ppViewer1->setStatus(siLang_F_Preview->text(QStringLiteral("Gerando página %1 ...")).arg(done + 1));
             L_Status->repaint();
         });
     }
     ppViewer1->setDocument(pages);
     const QString warning = pages ? pages->statusText() : QString();
-    ppViewer1->setStatus(!warning.isEmpty() ? warning
-                                            : QStringLiteral("%1 página(s)").arg(ppViewer1->pageCount()));
+    ppViewer1->setStatus(!warning.isEmpty()
+                             ? warning
+                             : siLang_F_Preview->text(QStringLiteral("%1 página(s)")).arg(ppViewer1->pageCount()));
 }
 
 void TF_Preview::NumEdit1Exit()
@@ -339,15 +381,16 @@ void TF_Preview::ppViewer1StatusChange()
 
 void TF_Preview::OmbrexComboBox1Change()
 {
-    const QString entry = OmbrexComboBox1->currentText();
-    if (entry == u"Largura da Página")
+    // By position: the named entries are worded in the user's language.
+    const int entry = OmbrexComboBox1->currentIndex();
+    if (entry == LarguraPagina)
         ppViewer1->setZoomSetting(PageViewer::ZoomSetting::PageWidth);
-    else if (entry == u"Página Inteira")
+    else if (entry == PaginaInteira)
         ppViewer1->setZoomSetting(PageViewer::ZoomSetting::WholePage);
-    else if (entry == u"Tamanho Normal")
+    else if (entry == TamanhoNormal)
         ppViewer1->setZoomPercentage(100);
     else
-        ppViewer1->setZoomPercentage(QString(entry).remove(u'%').toInt());
+        ppViewer1->setZoomPercentage(OmbrexComboBox1->currentText().remove(u'%').toInt());
     NumEdit1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -363,7 +406,7 @@ void TF_Preview::B_SalvarPdfClick()
     const auto &document = ppViewer1->document();
     if (!document || document->pageCount() == 0)
         return;
-    QFileDialog dialog(this, QStringLiteral("Salvar em PDF"));
+    QFileDialog dialog(this, siLang_F_Preview->text(QStringLiteral("Salvar em PDF")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
@@ -379,8 +422,8 @@ void TF_Preview::B_EnviaFilaClick()
     if (!cells || cells->pageCount() == 0)
         return;
     QInputDialog dialog(this);
-    dialog.setWindowTitle(QStringLiteral("Enviar à fila"));
-    dialog.setLabelText(QStringLiteral("Fila da impressora:"));
+    dialog.setWindowTitle(siLang_F_Preview->text(QStringLiteral("Enviar à fila")));
+    dialog.setLabelText(siLang_F_Preview->text(QStringLiteral("Fila da impressora:")));
     dialog.setComboBoxEditable(true);
     dialog.setComboBoxItems(QPrinterInfo::availablePrinterNames());
     const QString standard = QPrinterInfo::defaultPrinterName();
@@ -392,7 +435,7 @@ void TF_Preview::B_EnviaFilaClick()
     if (queue.isEmpty())
         return;
     sendToQueue(cells->escp(), queue, cells->title(), platform::QueueJob::Raw);
-    ppViewer1->setStatus(QStringLiteral("Enviado à fila \"%1\".").arg(queue));
+    ppViewer1->setStatus(siLang_F_Preview->text(QStringLiteral("Enviado à fila \"%1\".")).arg(queue));
 }
 
 void TF_Preview::B_SairClick()

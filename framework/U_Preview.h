@@ -14,6 +14,7 @@ class TNumEdit;
 
 namespace platform {
 class BandedReport;
+class LangComponent;
 class PageDocument;
 class PageViewer;
 class SpeedButton;
@@ -60,6 +61,7 @@ public:
     QAction *Irparapgina1;
     QAction *Zoom1;
     QAction *Sair1;
+    platform::LangComponent *siLang_F_Preview;
 
     // Handlers.
     void NumEdit1Enter();

@@ -5,6 +5,7 @@
 #include "platform/core/Errors.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "session/U_Datamodule_Library.h"
 #include "session/Utilitarios.h"
 
@@ -51,7 +52,9 @@ void Ex_F_BoletimAbate(bool modal) noexcept
             return;
         }
         if (!RelogiosProximos(servidor, local)) {
-            platform::DialogPoint::warning(nullptr, QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            platform::DialogPoint::warning(nullptr,
+                                           navegador->siLang_F_BoletimAbate->text(QStringLiteral(
+                                               "Data/hora do servidor é muito diferente do computador local.")));
             return;
         }
         navegador->showModal();

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +93,12 @@ TF_Erro::TF_Erro(QWidget *parent)
 
     connect(Memo1, &QWidget::customContextMenuRequested, PopupMenu1,
             [this](const QPoint &pos) { PopupMenu1->popup(Memo1->mapToGlobal(pos)); });
+    siLang_F_Erro =
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_Erro"), [](platform::LangComponent &lang) {
+            lang.addText({"Mensagem", "Mensaje", "Message"});
+            lang.addText({"Copiar informações técnicas", "Copiar información técnica", "Copy Technical Details"});
+            lang.addText({"Fechar", "Cerrar", "Close"});
+        });
 }
 
 void TF_Erro::Translate(QObject *Sender, const std::exception &E)

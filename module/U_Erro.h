@@ -12,6 +12,10 @@ class QMenu;
 class QPlainTextEdit;
 class QToolButton;
 
+namespace platform {
+class LangComponent;
+}
+
 // The one window through which failures reach the user: the server's
 // translation of the raw text, with the raw text kept for support.
 class TF_Erro : public platform::Form {
@@ -32,6 +36,7 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QAction *Copiarinformaestcnicas1 = nullptr;
     QAction *Fechar1 = nullptr;
+    platform::LangComponent *siLang_F_Erro = nullptr;
 
     const QString &mensagemTecnica() const { return sMensagemTecnica; }
 

@@ -10,6 +10,7 @@
 #include "platform/report/BandedReport.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolStrip.h"
 
@@ -22,6 +23,25 @@ static void CarregaLayouts()
 {
     Q_INIT_RESOURCE(inconsistencia);
 }
+
+namespace {
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Inconsistências Contábeis", "Inconsistencias contables", "Accounting Inconsistencies"});
+    lang.addText({"&Imprime", "&Imprimir", "&Print"});
+    lang.addText({"Imprimir o relatório", "Imprimir el informe", "Print the report"});
+    lang.addText({"Empresa", "Empresa", "Company"});
+    lang.addText({"Data", "Fecha", "Date"});
+    lang.addText({"Chave", "Clave", "Key"});
+    lang.addText({"Espécie", "Tipo", "Type"});
+    lang.addText({"Documento", "Documento", "Document"});
+    lang.addText({"Descrição", "Descripción", "Description"});
+}
+// clang-format on
+
+} // namespace
 
 TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistencia(QWidget *parent)
     : TF_Single_Form5(parent)
@@ -75,6 +95,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     }
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1DBTableView1->setDataSource(DS_Inconsistencia);
+    siLang_F_ProcessarContabilizacaoInconsistencia =
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"), Textos);
     cxGrid1DBTableView1Rodape = new RodapeContagem(cxGrid1DBTableView1, QStringLiteral("CODIGO_EMPRESA"),
                                                    QStringLiteral("Total:,0"), clientArea());
     auto *layout = new QVBoxLayout(clientArea());

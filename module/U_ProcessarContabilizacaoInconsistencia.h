@@ -12,6 +12,7 @@ namespace platform {
 class BandedReport;
 class DataGrid;
 class DataSource;
+class LangComponent;
 class Query;
 class SpeedButton;
 }
@@ -30,6 +31,7 @@ public:
     RodapeContagem *cxGrid1DBTableView1Rodape = nullptr;
     platform::Query *Q_Inconsistencia = nullptr;
     platform::DataSource *DS_Inconsistencia = nullptr;
+    platform::LangComponent *siLang_F_ProcessarContabilizacaoInconsistencia = nullptr;
     std::unique_ptr<platform::BandedReport> Relatorio;
 
     QString sEmpresaContabil;

@@ -6,6 +6,7 @@
 #include "platform/db/Localizer.h"
 #include "platform/db/Query.h"
 #include "platform/ui/LangDispatcher.h"
+#include "platform/ui/ToolkitTranslation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,13 +64,14 @@ void ExecutaSetEmpresa(platform::Database &db, double empresa)
 } // namespace
 
 TDataModule_Library::TDataModule_Library(QObject *owner)
-    : QObject(owner),
-      siLangDispatcher_Main(new platform::LangDispatcher(this)),
-      Database1(new platform::Database(this)),
-      cxLocalizer(new platform::Localizer(this))
+    : QObject(owner), siLangDispatcher_Main(new platform::LangDispatcher(this)),
+      TraducaoToolkit(new platform::ToolkitTranslation(
+          siLangDispatcher_Main, {QStringLiteral("pt_BR"), QStringLiteral("es"), QStringLiteral("en")}, this)),
+      Database1(new platform::Database(this)), cxLocalizer(new platform::Localizer(this))
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main->setObjectName(QStringLiteral("siLangDispatcher_Main"));
+    TraducaoToolkit->setObjectName(QStringLiteral("TraducaoToolkit"));
     Database1->setObjectName(QStringLiteral("Database1"));
     cxLocalizer->setObjectName(QStringLiteral("cxLocalizer"));
 

@@ -6,11 +6,12 @@ namespace platform {
 class Database;
 class LangDispatcher;
 class Localizer;
+class ToolkitTranslation;
 } // namespace platform
 
-// The module-wide data module: the language dispatcher, the one connection Database1
-// (alias "Data_Base") through which every statement of the module runs, and the
-// localizer of the grid and editor texts.
+// The module-wide data module: the language dispatcher with the toolkit's own texts
+// following it, the one connection Database1 (alias "Data_Base") through which every
+// statement of the module runs, and the localizer of the grid and editor texts.
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +19,7 @@ public:
     ~TDataModule_Library() override;
 
     platform::LangDispatcher *siLangDispatcher_Main;
+    platform::ToolkitTranslation *TraducaoToolkit; // file, print and message dialogs
     platform::Database *Database1;
     platform::Localizer *cxLocalizer;
 

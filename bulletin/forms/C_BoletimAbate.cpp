@@ -5,11 +5,26 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataLookupComboBox.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"&Gerar", "&Generar", "&Generate"});
+    lang.addText({"Gerar Boletim Abate", "Generar los boletines de faena del día", "Generate the day's slaughter bulletins"});
+    lang.addText({"Empresa", "Empresa", "Company"});
+    lang.addText({"Data", "Fecha", "Date"});
+}
+// clang-format on
+
+} // namespace
 
 TCF_BoletimAbate::TCF_BoletimAbate(QWidget *parent)
     : TF_EntryGrid5(parent), Panel_Filtros(new QWidget(clientArea())),
@@ -60,6 +75,7 @@ TCF_BoletimAbate::TCF_BoletimAbate(QWidget *parent)
     cliente->setContentsMargins(0, 0, 0, 0);
     cliente->setSpacing(0);
     cliente->addWidget(Panel_Filtros);
+    siLang_CF_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbate"), Textos);
 }
 
 void TCF_BoletimAbate::B_NovoClick()

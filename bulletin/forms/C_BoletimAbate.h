@@ -9,6 +9,7 @@ namespace platform {
 class DataLookupComboBox;
 class DataSource;
 class DateEdit;
+class LangComponent;
 class Query;
 }
 
@@ -28,6 +29,7 @@ public:
 
     platform::Query *Q_Empresa;
     platform::DataSource *DS_Empresa;
+    platform::LangComponent *siLang_CF_BoletimAbate;
 
     void B_NovoClick() override;
 

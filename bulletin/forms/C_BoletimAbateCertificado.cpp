@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DataComboBox.h"
 #include "platform/ui/DataEdit.h"
+#include "platform/ui/LangComponent.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -22,6 +23,30 @@ QLabel *rotulo(const char *nome, const char *texto, QWidget *parent)
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
 }
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Crédito a Utilizar (II)", "Crédito a utilizar (II)", "Credit to Use (II)"});
+    lang.addText({"Crédito a Utilizar na Conta Gráfica (IV)", "Crédito a utilizar en la cuenta gráfica (IV)",
+                  "Credit to Use in the Graphic Account (IV)"});
+    lang.addText({"Número Certificado", "Número de certificado", "Certificate Number"});
+    lang.addText({"U.F.", "U.F.", "State"});
+    lang.addText({"Valor do Crédito", "Valor del crédito", "Credit Amount"});
+    lang.addText({"Valor do Crédito inválido: \"%1\". Informe um valor em reais, como 1.234,56.",
+                  "Valor del crédito inválido: \"%1\". Ingrese un valor en reales, como 1.234,56.",
+                  "Invalid credit amount: \"%1\". Enter an amount in reais, such as 1.234,56."});
+    lang.addText({"Valor do Crédito inválido: %1. Informe um valor positivo com até duas casas decimais.",
+                  "Valor del crédito inválido: %1. Ingrese un valor positivo con hasta dos decimales.",
+                  "Invalid credit amount: %1. Enter a positive amount with at most two decimals."});
+    lang.addText({"Informe o número do certificado.", "Ingrese el número del certificado.", "Enter the certificate number."});
+    lang.addText({"O certificado %1 já está neste grupo do boletim.", "El certificado %1 ya está en este grupo del boletín.",
+                  "Certificate %1 is already in this group of the bulletin."});
+    lang.addText({"U.F. inválida: \"%1\". Escolha um estado da lista.",
+                  "U.F. inválida: \"%1\". Elija un estado de la lista.",
+                  "Invalid state: \"%1\". Choose a state from the list."});
+}
+// clang-format on
 
 // Largest credit the column holds (15 digits, 2 of them decimals).
 constexpr double CreditoMaximo = 9999999999999.99;
@@ -67,6 +92,8 @@ TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QWidget *parent) : TF_D
     DefineEstados(bulletin::UnidadesFederacao());
     FirstTabField = DBEdit1;
     setFixedSize(345, 170);
+    siLang_CF_BoletimAbateCertificado =
+        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateCertificado"), Textos);
 }
 
 TCF_BoletimAbateCertificado::~TCF_BoletimAbateCertificado() = default;
@@ -102,7 +129,8 @@ void TCF_BoletimAbateCertificado::ValidaNumero()
 {
     const QString numero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).asString().trimmed();
     if (numero.isEmpty())
-        RecusaEntrada(this, DBEdit1, QStringLiteral("Informe o número do certificado."));
+        RecusaEntrada(this, DBEdit1,
+                      siLang_CF_BoletimAbateCertificado->text(QStringLiteral("Informe o número do certificado.")));
     // The list holds the bulletin's certificates of this group: the others must differ.
     const platform::Field &id = MainTable->fieldByName(QStringLiteral("ID_BOLETIM_ABATE_CERTIFICADO"));
     const int colunaNumero = MainTable->fieldByName(QStringLiteral("NUMERO_CERTIFICADO")).index();
@@ -111,7 +139,9 @@ void TCF_BoletimAbateCertificado::ValidaNumero()
             continue;
         if (MainTable->valueAt(linha, colunaNumero).toString().trimmed().compare(numero, Qt::CaseInsensitive) == 0)
             RecusaEntrada(this, DBEdit1,
-                          QStringLiteral("O certificado %1 já está neste grupo do boletim.").arg(numero));
+                          siLang_CF_BoletimAbateCertificado
+                              ->text(QStringLiteral("O certificado %1 já está neste grupo do boletim."))
+                              .arg(numero));
     }
 }
 
@@ -120,15 +150,21 @@ void TCF_BoletimAbateCertificado::ValidaEntrada()
     ValidaNumero();
     // Text the box could not write into its field is still in the box.
     if (DBEdit3->modified())
-        RecusaEntrada(this, DBEdit3, QStringLiteral("Valor do Crédito inválido: \"%1\". Informe um valor em reais, "
-                                                    "como 1.234,56.").arg(DBEdit3->text()));
+        RecusaEntrada(
+            this, DBEdit3,
+            siLang_CF_BoletimAbateCertificado
+                ->text(QStringLiteral("Valor do Crédito inválido: \"%1\". Informe um valor em reais, como 1.234,56."))
+                .arg(DBEdit3->text()));
     const platform::Field &valor = MainTable->fieldByName(QStringLiteral("VALOR_CREDITO"));
     if (!valor.isNull()) {
         const double v = valor.asFloat();
         if (v < 0 || v > CreditoMaximo || std::abs(v * 100 - std::round(v * 100)) > 1e-6)
-            RecusaEntrada(this, DBEdit3, QStringLiteral("Valor do Crédito inválido: %1. Informe um valor positivo "
-                                                        "com até duas casas decimais.")
-                                             .arg(platform::format::floatToStr(v)));
+            RecusaEntrada(
+                this, DBEdit3,
+                siLang_CF_BoletimAbateCertificado
+                    ->text(QStringLiteral(
+                        "Valor do Crédito inválido: %1. Informe um valor positivo com até duas casas decimais."))
+                    .arg(platform::format::floatToStr(v)));
     }
     platform::Field &estado = MainTable->fieldByName(QStringLiteral("UF"));
     const QString digitado = estado.asString();
@@ -136,7 +172,10 @@ void TCF_BoletimAbateCertificado::ValidaEntrada()
     if (uf.isEmpty())
         return;
     if (!bulletin::UnidadesFederacao().contains(uf))
-        RecusaEntrada(this, DBComboBox1, QStringLiteral("U.F. inválida: \"%1\". Escolha um estado da lista.").arg(digitado));
+        RecusaEntrada(this, DBComboBox1,
+                      siLang_CF_BoletimAbateCertificado
+                          ->text(QStringLiteral("U.F. inválida: \"%1\". Escolha um estado da lista."))
+                          .arg(digitado));
     if (uf != digitado)
         estado.setAsString(uf);
 }

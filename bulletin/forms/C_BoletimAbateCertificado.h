@@ -13,6 +13,7 @@ namespace platform {
 class DataComboBox;
 class DataEdit;
 class DataSource;
+class LangComponent;
 }
 
 // The layout shared by the two certificate editors: number, state and credit value
@@ -29,6 +30,8 @@ public:
     platform::DataEdit *DBEdit1;        // NUMERO_CERTIFICADO
     platform::DataComboBox *DBComboBox1; // UF
     platform::DataEdit *DBEdit3;        // VALOR_CREDITO
+    // Also the titles of the two editors, which add nothing else of their own.
+    platform::LangComponent *siLang_CF_BoletimAbateCertificado;
 
     // Binds the three inputs to the detail's data source of this editor's group.
     void LigaDados(platform::DataSource *source);

@@ -3,6 +3,7 @@
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataLabel.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -47,6 +48,37 @@ QLabel *valor(const char *nome, QWidget *parent, bool negrito = false, const QCo
     l->setMinimumWidth(60);
     return l;
 }
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Boletim Abate", "Boletín de Faena", "Slaughter Bulletin"});
+    lang.addText({"Crédito Utilizado (II)", "Crédito utilizado (II)", "Credit Used (II)"});
+    lang.addText({"Crédito a Utilizar na Conta Gráfica (IV)", "Crédito a utilizar en la cuenta gráfica (IV)",
+                  "Credit to Use in the Graphic Account (IV)"});
+    lang.addText({"Inclui Acerto", "Agregar ajuste", "Add Adjustment"});
+    lang.addText({"Altera Acerto", "Modificar ajuste", "Edit Adjustment"});
+    lang.addText({"Exclui Acerto", "Eliminar ajuste", "Delete Adjustment"});
+    lang.addText({"Certificado", "Certificado", "Certificate"});
+    lang.addText({"U.F.", "U.F.", "State"});
+    lang.addText({"Valor do Crédito", "Valor del crédito", "Credit Amount"});
+    lang.addText({"Demonstrativo da Movimentação do Gado", "Demostrativo del movimiento del ganado",
+                  "Herd Movement Statement"});
+    lang.addText({"Saldo do Boletim Anterior", "Saldo del boletín anterior", "Balance of the Previous Bulletin"});
+    lang.addText({"Quantidade (A)", "Cantidad (A)", "Quantity (A)"});
+    lang.addText({"Entradas: ", "Entradas: ", "Entries: "});
+    lang.addText({"Deste Estado", "De este estado", "From This State"});
+    lang.addText({"De Outra Unidade da Federação", "De otro estado", "From Another State"});
+    lang.addText({"Soma (B)", "Suma (B)", "Sum (B)"});
+    lang.addText({"Subtotal (C) = A + B", "Subtotal (C) = A + B", "Subtotal (C) = A + B"});
+    lang.addText({"Saídas: ", "Salidas: ", "Exits: "});
+    lang.addText({"Abates", "Faenados", "Slaughtered"});
+    lang.addText({"Saídas em Pé", "Salidas en pie", "Live Exits"});
+    lang.addText({"Soma (D)", "Suma (D)", "Sum (D)"});
+    lang.addText({"Saldo para o próximo boletim (C - D)", "Saldo para el próximo boletín (C - D)",
+                  "Balance for the Next Bulletin (C - D)"});
+}
+// clang-format on
 
 enum class Desenho { Inclui, Altera, Exclui };
 
@@ -293,6 +325,8 @@ TCF_BoletimAbateDetalhe::TCF_BoletimAbateDetalhe(QWidget *parent) : TF_DetailGri
 
     FirstTabField = DBGrid1;
     resize(width(), 360);
+    siLang_CF_BoletimAbateDetalhe =
+        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateDetalhe"), Textos);
 }
 
 void TCF_BoletimAbateDetalhe::LigaCertificados(platform::DataSource *certificadosII,

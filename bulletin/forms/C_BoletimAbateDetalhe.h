@@ -13,6 +13,7 @@ class DataEdit;
 class DataGrid;
 class DataLabel;
 class DataSource;
+class LangComponent;
 class SpeedButton;
 }
 
@@ -61,6 +62,7 @@ public:
     QLabel *lblSaidasSoma;
     QGroupBox *GroupBox4;
     platform::DataLabel *DBText1;  // SALDO_PROXIMO_BOLETIM
+    platform::LangComponent *siLang_CF_BoletimAbateDetalhe;
 
     // Binds the grids to the two certificate lists.
     void LigaCertificados(platform::DataSource *certificadosII, platform::DataSource *certificadosIV);

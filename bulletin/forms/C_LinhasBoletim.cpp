@@ -9,6 +9,7 @@
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/EnterKey.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
@@ -48,6 +49,11 @@ TCF_LinhasBoletim::TCF_LinhasBoletim(const bulletin::SelecaoImpressao &selecao, 
     platform::connectGuarded(B_Deletar, &QAbstractButton::clicked, this, [this] { B_DeletarClick(); });
     m_focoMudou = platform::connectGuarded(qApp, &QApplication::focusChanged, this,
                                            [this](QWidget *antes, QWidget *agora) { focoMudou(antes, agora); });
+    siLang_CF_LinhasBoletim = platform::LangComponent::create(this, QStringLiteral("siLang_CF_LinhasBoletim"),
+                                                              [](platform::LangComponent &lang) {
+        lang.addText({"Novo", "Nueva línea", "New line"});
+        lang.addText({"Excluir", "Eliminar línea", "Delete line"});
+    });
 }
 
 // The widgets are destroyed after this part of the form: a focus change they cause

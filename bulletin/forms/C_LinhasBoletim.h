@@ -10,6 +10,7 @@ namespace platform {
 class DataGrid;
 class DataSource;
 class Query;
+class LangComponent;
 class SpeedButton;
 }
 
@@ -25,6 +26,7 @@ public:
     platform::SpeedButton *B_Inserir; // "Novo"
     platform::SpeedButton *B_Deletar; // "Excluir"
     platform::DataGrid *DBGrid1;
+    platform::LangComponent *siLang_CF_LinhasBoletim;
 
     void FormShow() override;
     bool FormKeyPress(QKeyEvent *key) override;

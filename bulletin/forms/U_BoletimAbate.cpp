@@ -19,6 +19,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/ToolStrip.h"
 #include "session/Utilitarios.h"
@@ -41,6 +42,56 @@ TF_BoletimAbate *F_BoletimAbate = nullptr;
 namespace {
 
 const QString indisponivel = QStringLiteral("Ainda não disponível neste módulo.");
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Boletim Abate", "Boletín de Faena", "Slaughter Bulletin"});
+    lang.addText({"Abate", "Faena", "Slaughter"});
+    lang.addText({"Próprio", "Propio", "Own"});
+    lang.addText({"Terceiro", "Tercero", "Third party"});
+    lang.addText({"Todos", "Todos", "Both"});
+    lang.addText({"Imprime Layout Formulário", "Imprimir con diseño de formulario", "Print the form layout"});
+    lang.addText({"Gerar Agrupado por Grupo de Espécie", "Generar agrupado por grupo de especie",
+                  "Generate grouped by species group"});
+    lang.addText({"Número", "Número", "Number"});
+    lang.addText({"Espécie", "Especie", "Species"});
+    lang.addText({"&Rol", "&Rol", "&Register"});
+    lang.addText({"Rol de boletins do período e saldos da cadeia", "Rol de boletines del período y saldos de la cadena",
+                  "The period's bulletin register and chain balances"});
+    lang.addText({"Imprimir &Boletim", "Imprimir &boletín", "Print &Bulletin"});
+    lang.addText({"Imprimir &Demonstrativo", "Imprimir &demostrativo", "Print &Statement"});
+    lang.addText({"Manutenção Boletim", "Corregir boletín", "Correct Bulletin"});
+    lang.addText({"Manutenção Demonstrativo", "Corregir demostrativo", "Correct Statement"});
+    lang.addText({"Observação Boletim", "Observación del boletín", "Bulletin Remarks"});
+    lang.addText({"Ainda não disponível neste módulo.", "Aún no disponible en este módulo.",
+                  "Not available in this module yet."});
+    lang.addText({"Tipo", "Tipo", "Type"});
+    lang.addText({"Para gerar, informe um só dia (as duas datas iguais).",
+                  "Para generar, ingrese un solo día (las dos fechas iguales).",
+                  "To generate, give a single day (both dates the same)."});
+    lang.addText({"O dia já tem boletins deste tipo de abate.", "El día ya tiene boletines de este tipo de faena.",
+                  "The day already has bulletins of this slaughter type."});
+    lang.addText({"Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate.",
+                  "Ningún boletín generado: no hay ganado faenado el %1 para esta empresa y este tipo de faena.",
+                  "No bulletin generated: no cattle were slaughtered on %1 for this company and slaughter type."});
+    lang.addText({"Não há boletim para imprimir.", "No hay boletín para imprimir.", "There is no bulletin to print."});
+    lang.addText({"Nenhuma empresa está liberada para este usuário.", "Ninguna empresa está habilitada para este usuario.",
+                  "No company is enabled for this user."});
+    lang.addText({"A empresa %1 do boletim não está entre as empresas permitidas.",
+                  "La empresa %1 del boletín no está entre las empresas permitidas.",
+                  "The bulletin's company %1 is not among the permitted companies."});
+    lang.addText({"Informe uma data inicial válida.", "Ingrese una fecha inicial válida.", "Enter a valid first date."});
+    lang.addText({"Informe uma data final válida.", "Ingrese una fecha final válida.", "Enter a valid last date."});
+    lang.addText({"A data inicial é posterior à data final.", "La fecha inicial es posterior a la fecha final.",
+                  "The first date is after the last date."});
+    lang.addText({"Excluir o boletim %1 de %2?", "¿Eliminar el boletín %1 del %2?", "Delete bulletin %1 of %2?"});
+    lang.addText({"Atenção", "Atención", "Attention"});
+    lang.addText({"Data/hora do servidor é muito diferente do computador local.",
+                  "La fecha y hora del servidor son muy distintas de las de esta computadora.",
+                  "The server's date and time are far from this computer's."});
+}
+// clang-format on
 
 QPushButton *botao(QWidget *pai, const char *nome, const char *legenda)
 {
@@ -78,6 +129,8 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     buildControls();
     connectHandlers();
     resize(879, 635);
+
+    siLang_F_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbate"), Textos);
 
     F_BoletimAbateDetalhe = new TF_BoletimAbateDetalhe(this);
     F_BoletimAbateDetalhe->LigaBoletim(DS_MainTable);
@@ -266,7 +319,9 @@ platform::Record TF_BoletimAbate::EmpresaDoBoletim() const
             empresa.setValue(campos[i], Q_Empresa->valueAt(linha, i));
         return empresa;
     }
-    throw platform::Error(QStringLiteral("A empresa %1 do boletim não está entre as empresas permitidas.").arg(codigo));
+    throw platform::Error(
+        siLang_F_BoletimAbate->text(QStringLiteral("A empresa %1 do boletim não está entre as empresas permitidas."))
+            .arg(codigo));
 }
 
 bulletin::SelecaoImpressao TF_BoletimAbate::selecao() const
@@ -298,7 +353,8 @@ void TF_BoletimAbate::FormShow()
     OmbrexDateTimeEdit2->setDate(hoje);
     ImprimeLetraContinuacao = false;
     if (!temEmpresa())
-        platform::DialogPoint::warning(this, QStringLiteral("Nenhuma empresa está liberada para este usuário."));
+        platform::DialogPoint::warning(
+            this, siLang_F_BoletimAbate->text(QStringLiteral("Nenhuma empresa está liberada para este usuário.")));
     B_LocalizaClick();
     TCF_BoletimAbate::FormShow();
     HabilitaGerar();
@@ -319,12 +375,12 @@ QString TF_BoletimAbate::ProblemaDatas(QWidget **campo) const
     QWidget *errado = OmbrexDateTimeEdit1;
     QString problema;
     if (!inicial.isValid()) {
-        problema = QStringLiteral("Informe uma data inicial válida.");
+        problema = siLang_F_BoletimAbate->text(QStringLiteral("Informe uma data inicial válida."));
     } else if (!final.isValid()) {
-        problema = QStringLiteral("Informe uma data final válida.");
+        problema = siLang_F_BoletimAbate->text(QStringLiteral("Informe uma data final válida."));
         errado = OmbrexDateTimeEdit2;
     } else if (inicial > final) {
-        problema = QStringLiteral("A data inicial é posterior à data final.");
+        problema = siLang_F_BoletimAbate->text(QStringLiteral("A data inicial é posterior à data final."));
     }
     if (campo)
         *campo = errado;
@@ -406,11 +462,12 @@ void TF_BoletimAbate::HabilitaGerar()
     B_Novo->setEnabled(temEmpresa() && !NO_Insert && vazia && umDia);
     // A disabled "Gerar" says why in its hint.
     if (!umDia)
-        B_Novo->setToolTip(QStringLiteral("Para gerar, informe um só dia (as duas datas iguais)."));
+        B_Novo->setToolTip(
+            siLang_F_BoletimAbate->text(QStringLiteral("Para gerar, informe um só dia (as duas datas iguais).")));
     else if (!vazia)
-        B_Novo->setToolTip(QStringLiteral("O dia já tem boletins deste tipo de abate."));
+        B_Novo->setToolTip(siLang_F_BoletimAbate->text(QStringLiteral("O dia já tem boletins deste tipo de abate.")));
     else
-        B_Novo->setToolTip(QStringLiteral("Gerar Boletim Abate"));
+        B_Novo->setToolTip(siLang_F_BoletimAbate->text(QStringLiteral("Gerar Boletim Abate")));
 }
 
 void TF_BoletimAbate::AplicaIndisponiveis()
@@ -455,7 +512,9 @@ void TF_BoletimAbate::B_NovoClick()
     if (MainTable->isActive() && MainTable->isEmpty())
         platform::DialogPoint::information(
             this,
-            QStringLiteral("Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate.")
+            siLang_F_BoletimAbate
+                ->text(QStringLiteral(
+                    "Nenhum boletim gerado: não há gado abatido em %1 para esta empresa e este tipo de abate."))
                 .arg(platform::format::dateToStr(OmbrexDateTimeEdit1->date())));
 }
 
@@ -473,10 +532,12 @@ void TF_BoletimAbate::B_ExcluiClick()
         return;
     // Named, and "Não" by default: the bulletin goes with its certificates and lines.
     const QString pergunta =
-        QStringLiteral("Excluir o boletim %1 de %2?")
+        siLang_F_BoletimAbate->text(QStringLiteral("Excluir o boletim %1 de %2?"))
             .arg(MainTable->fieldByName(QStringLiteral("NUMERO_ANO")).asString(),
                  platform::format::dateToStr(MainTable->fieldByName(QStringLiteral("DATA")).asDate()));
-    if (platform::DialogPoint::askYesNo(this, pergunta, QStringLiteral("Atenção"), platform::mrNo) != platform::mrYes)
+    if (platform::DialogPoint::askYesNo(this, pergunta, siLang_F_BoletimAbate->text(QStringLiteral("Atenção")),
+                                        platform::mrNo)
+        != platform::mrYes)
         return;
     MainTable->deleteRecord();
 }
@@ -505,7 +566,7 @@ void TF_BoletimAbate::B_ImprimeBoletimClick()
     else if (const auto &imprime = bulletin::acoesBoletimAbate().imprimeBoletim)
         imprime(this, s);
     else
-        platform::DialogPoint::information(this, indisponivel);
+        platform::DialogPoint::information(this, siLang_F_BoletimAbate->text(indisponivel));
 }
 
 void TF_BoletimAbate::B_ImprimeDemonstrativoClick()

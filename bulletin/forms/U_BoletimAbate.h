@@ -13,6 +13,7 @@ class TF_BoletimAbateDetalhe;
 
 namespace platform {
 class DataGrid;
+class LangComponent;
 class Query;
 class SpeedButton;
 }
@@ -46,6 +47,7 @@ public:
     // for the detail and the text-mode printout; released when the browser closes.
     platform::Query *Q_MesmaUF;
     platform::Query *Q_OutrasUF;
+    platform::LangComponent *siLang_F_BoletimAbate;
 
     TF_BoletimAbateDetalhe *F_BoletimAbateDetalhe = nullptr; // the one detail form, owned here
     bool ImprimeLetraContinuacao = false;             // continuation letters of the printout

@@ -15,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/SpeedButton.h"
 
 #include <QAction>
@@ -31,6 +32,21 @@ QString Numero(double v)
 }
 
 const char *const CamposQuantidade[] = {"QTDE_SAIDA_EMPE", "QUANTIDADE_SAIDA1", "QUANTIDADE_SAIDA2"};
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Detalhes Boletim Abate", "Detalle del boletín de faena", "Slaughter Bulletin Details"});
+    lang.addText({"Quantidade inválida em %1: \"%2\". Informe um número inteiro de cabeças, zero ou mais.",
+                  "Cantidad inválida en %1: \"%2\". Ingrese un número entero de cabezas, cero o más.",
+                  "Invalid quantity in %1: \"%2\". Enter a whole number of head, zero or more."});
+    lang.addText({"Quantidade inválida em %1: %2. Informe um número inteiro de cabeças, zero ou mais.",
+                  "Cantidad inválida en %1: %2. Ingrese un número entero de cabezas, cero o más.",
+                  "Invalid quantity in %1: %2. Enter a whole number of head, zero or more."});
+    lang.addText({"a primeira saída", "la primera salida", "the first exit"});
+    lang.addText({"a segunda saída", "la segunda salida", "the second exit"});
+}
+// clang-format on
 
 } // namespace
 
@@ -95,6 +111,8 @@ TF_BoletimAbateDetalhe::TF_BoletimAbateDetalhe(QWidget *parent) : TCF_BoletimAba
         e->setEnterHandler([this](QObject *s) { DBEdit1Enter(s); });
         e->setExitHandler([this](QObject *s) { DBEdit1Enter(s); });
     }
+    siLang_F_BoletimAbateDetalhe =
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbateDetalhe"), Textos);
 }
 
 TF_BoletimAbateDetalhe::~TF_BoletimAbateDetalhe() = default;
@@ -186,20 +204,24 @@ void TF_BoletimAbateDetalhe::ValidaSaidas()
         {DBEdit1, "Saídas em Pé"}, {DBEdit3, "a primeira saída"}, {DBEdit5, "a segunda saída"}};
     for (size_t i = 0; i < std::size(caixas); ++i) {
         const auto &[caixa, nome] = caixas[i];
-        const QString oque = QString::fromUtf8(nome);
+        const QString oque = siLang_F_BoletimAbateDetalhe->text(QString::fromUtf8(nome));
         // Text the box could not write into its field is still in the box.
         if (caixa->modified())
-            RecusaEntrada(this, caixa, QStringLiteral("Quantidade inválida em %1: \"%2\". Informe um número inteiro "
-                                                      "de cabeças, zero ou mais.")
-                                           .arg(oque, caixa->text()));
+            RecusaEntrada(this, caixa,
+                          siLang_F_BoletimAbateDetalhe
+                              ->text(QStringLiteral("Quantidade inválida em %1: \"%2\". "
+                                                    "Informe um número inteiro de cabeças, zero ou mais."))
+                              .arg(oque, caixa->text()));
         const platform::Field &f = MainTable->fieldByName(QLatin1String(CamposQuantidade[i]));
         if (f.isNull())
             continue;
         const double v = f.asFloat();
         if (v < 0 || v != std::floor(v) || v > 9999999999.0)
-            RecusaEntrada(this, caixa, QStringLiteral("Quantidade inválida em %1: %2. Informe um número inteiro "
-                                                      "de cabeças, zero ou mais.")
-                                           .arg(oque, platform::format::floatToStr(v)));
+            RecusaEntrada(this, caixa,
+                          siLang_F_BoletimAbateDetalhe
+                              ->text(QStringLiteral("Quantidade inválida em %1: %2. "
+                                                    "Informe um número inteiro de cabeças, zero ou mais."))
+                              .arg(oque, platform::format::floatToStr(v)));
     }
     // More heads out than in is possible (a late entry), but never unnoticed.
     const platform::Field &saldo = MainTable->fieldByName(QStringLiteral("SALDO_PROXIMO_BOLETIM"));

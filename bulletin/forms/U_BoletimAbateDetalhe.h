@@ -11,6 +11,7 @@ class TF_BoletimAbateCertificadoIV;
 
 namespace platform {
 class DataSource;
+class LangComponent;
 class Query;
 class UpdateSql;
 }
@@ -32,6 +33,7 @@ public:
     platform::DataSource *DS_CertificadoIV;
     TF_BoletimAbateCertificadoII *F_BoletimAbateCertificadoII;
     TF_BoletimAbateCertificadoIV *F_BoletimAbateCertificadoIV;
+    platform::LangComponent *siLang_F_BoletimAbateDetalhe;
 
     double QtdeAbatida = 0;
     double SubtotalEntradas = 0;

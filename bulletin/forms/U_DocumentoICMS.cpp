@@ -3,6 +3,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataMemo.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/ToolStrip.h"
 
 #include <QVBoxLayout>
@@ -20,6 +21,10 @@ TF_DocumentoICMS::TF_DocumentoICMS(platform::DataSource &DS_RelDemonstICMS, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBMemo1);
     resize(319, 257 + Panel_ToolBar->height());
+    siLang_F_DocumentoICMS = platform::LangComponent::create(this, QStringLiteral("siLang_F_DocumentoICMS"),
+                                                             [](platform::LangComponent &lang) {
+        lang.addText({"Número", "Número", "Number"});
+    });
 }
 
 void TF_DocumentoICMS::SpeedButton2Click()

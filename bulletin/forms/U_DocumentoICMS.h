@@ -5,6 +5,7 @@
 namespace platform {
 class DataMemo;
 class DataSource;
+class LangComponent;
 }
 
 // "Número": the whole document text of the demonstrative line current in the lines
@@ -17,6 +18,7 @@ public:
     explicit TF_DocumentoICMS(platform::DataSource &DS_RelDemonstICMS, QWidget *parent = nullptr);
 
     platform::DataMemo *DBMemo1;
+    platform::LangComponent *siLang_F_DocumentoICMS;
 
     void SpeedButton2Click() override;
     void SpeedButton1Click() override;

@@ -6,6 +6,7 @@
 #include "session/Utilitarios.h"
 #include "platform/ui/DataMemo.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangComponent.h"
 #include "platform/ui/ToolStrip.h"
 #include "platform/ui/SpeedButton.h"
 
@@ -26,6 +27,13 @@ TF_ObservacaoBoletim::TF_ObservacaoBoletim(platform::Query &MainTable, QWidget *
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(DBMemo1);
     resize(398, 210 + Panel_ToolBar->height());
+    siLang_F_ObservacaoBoletim = platform::LangComponent::create(this, QStringLiteral("siLang_F_ObservacaoBoletim"),
+                                                                 [](platform::LangComponent &lang) {
+        lang.addText({"Observação Boletim", "Observación del boletín", "Bulletin Remarks"});
+        lang.addText({"&Gravar", "&Guardar", "&Save"});
+        lang.addText({"Dados alterados. Deseja gravar o registro?", "Los datos cambiaron. ¿Desea guardar el registro?",
+                      "The data have changed. Save the record?"});
+    });
 }
 
 TF_ObservacaoBoletim::~TF_ObservacaoBoletim() = default;
@@ -56,7 +64,8 @@ bool TF_ObservacaoBoletim::formCloseQuery()
     DBMemo1->updateRecord();
     if (!RegistroAlterado(&m_mainTable))
         return true;
-    switch (platform::DialogPoint::askYesNoCancel(this, QStringLiteral("Dados alterados. Deseja gravar o registro?"))) {
+    switch (platform::DialogPoint::askYesNoCancel(
+        this, siLang_F_ObservacaoBoletim->text(QStringLiteral("Dados alterados. Deseja gravar o registro?")))) {
     case platform::mrYes: Grava(); return true;
     case platform::mrNo: return true;
     default: return false;

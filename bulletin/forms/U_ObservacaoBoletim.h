@@ -5,6 +5,7 @@
 namespace platform {
 class DataMemo;
 class DataSource;
+class LangComponent;
 class Query;
 }
 
@@ -20,6 +21,7 @@ public:
     ~TF_ObservacaoBoletim() override;
 
     platform::DataMemo *DBMemo1;
+    platform::LangComponent *siLang_F_ObservacaoBoletim;
 
     void B_SairClick() override;
 

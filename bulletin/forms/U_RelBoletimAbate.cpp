@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/LangComponent.h"
 
 #include <cmath>
 
@@ -26,6 +27,24 @@ QStringList valoresDaColuna(platform::Query &q, const QString &campo)
     q.first();
     return valores;
 }
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Manutenção Boletim Abate", "Corrección del boletín de faena", "Slaughter Bulletin Corrections"});
+    lang.addText({"Localidade", "Procedencia", "Origin"});
+    lang.addText({"Espécie Gado", "Especie de ganado", "Livestock Species"});
+    lang.addText({"Quantidade", "Cantidad", "Quantity"});
+    lang.addText({"Valor Unitário", "Valor unitario", "Unit Value"});
+    lang.addText({"Valor Tributado", "Valor gravado", "Taxed Value"});
+    lang.addText({"Peso", "Peso", "Weight"});
+    lang.addText({"Valor Credito", "Valor crédito", "Credit Amount"});
+    lang.addText({"Quantidade inválida: %1. Informe um número inteiro de cabeças, zero ou mais.",
+                  "Cantidad inválida: %1. Ingrese un número entero de cabezas, cero o más.",
+                  "Invalid quantity: %1. Enter a whole number of head, zero or more."});
+    lang.addText({"Valor não pode ser nulo!", "¡El valor no puede quedar vacío!", "The value cannot be empty!"});
+}
+// clang-format on
 
 } // namespace
 
@@ -109,6 +128,8 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(const bulletin::SelecaoImpressao &selecao
         DBGrid1->addColumn(coluna);
     }
     ligaLinhas(*Q_RelBoletimAbate, *DS_RelBoletimAbate);
+    siLang_F_RelBoletimAbate =
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_RelBoletimAbate"), Textos);
 }
 
 TF_RelBoletimAbate::~TF_RelBoletimAbate() = default;
@@ -131,9 +152,9 @@ void TF_RelBoletimAbate::LinhasBeforePost()
     for (const char *campo : {"LOCALIDADE_UF", "DESCRICAO_ESPECIE_GRUPO", "DESCRICAO_ESPECIE_GADO", "QUANTIDADE",
                               "VALOR_UNITARIO", "VALOR_TOTAL", "PESO", "VALOR_CREDITO"})
         if (Q_RelBoletimAbate->fieldByName(QString::fromLatin1(campo)).isNull())
-            recusa(QStringLiteral("Valor não pode ser nulo!"));
+            recusa(siLang_F_RelBoletimAbate->text(QStringLiteral("Valor não pode ser nulo!")));
     const double cabecas = Q_RelBoletimAbate->fieldByName(QStringLiteral("QUANTIDADE")).asFloat();
     if (cabecas < 0 || cabecas != std::floor(cabecas))
-        recusa(QStringLiteral("Quantidade inválida: %1. Informe um número inteiro de cabeças, zero ou mais.")
+        recusa(siLang_F_RelBoletimAbate->text(QStringLiteral("Quantidade inválida: %1. Informe um número inteiro de cabeças, zero ou mais."))
                    .arg(platform::format::floatToStr(cabecas)));
 }

@@ -4,6 +4,7 @@
 
 namespace platform {
 class DataSource;
+class LangComponent;
 class Query;
 class UpdateSql;
 }
@@ -20,6 +21,7 @@ public:
     platform::Query *Q_RelBoletimAbate;
     platform::UpdateSql *Upd_RelBoletimAbate;
     platform::DataSource *DS_RelBoletimAbate;
+    platform::LangComponent *siLang_F_RelBoletimAbate;
     platform::Query *Query1;   // the localities a line can take
     platform::Query *Query2;   // the species a line can take
 

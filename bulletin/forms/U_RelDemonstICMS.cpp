@@ -6,6 +6,7 @@
 #include "platform/db/UpdateSql.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Guard.h"
+#include "platform/ui/LangComponent.h"
 
 #include <QLabel>
 #include <QBoxLayout>
@@ -24,6 +25,45 @@ const QStringList colunasGravadas{
 
 const int colunaNumero = 3;
 const int tamanhoNumeroGrid = 255;
+
+// clang-format off
+void Textos(platform::LangComponent &lang)
+{
+    lang.addText({"Manutenção Demonstrativo de Crédito do ICMS", "Corrección del demostrativo de crédito del ICMS",
+                  "ICMS Credit Statement Corrections"});
+    lang.addText({"Duplo Clique no Número para alterar", "Doble clic en el número para modificarlo",
+                  "Double-click the number to change it"});
+    lang.addText({"Clique 2x na coluna Número para Alterar", "Doble clic en la columna Número para modificar",
+                  "Double-click the Number column to change it"});
+    lang.addText({"Dia/Mês", "Día/Mes", "Day/Month"});
+    lang.addText({"Espécie", "Tipo", "Type"});
+    lang.addText({"Série", "Serie", "Series"});
+    lang.addText({"Número", "Número", "Number"});
+    lang.addText({"Múnicipio", "Municipio", "City"});
+    lang.addText({"UF", "UF", "State"});
+    lang.addText({"Base de Cálculo", "Base imponible", "Tax Base"});
+    lang.addText({"Aliq. %", "Alíc. %", "Rate %"});
+    lang.addText({"ICMS Pago", "ICMS pagado", "ICMS Paid"});
+    lang.addText({"Valor Operação", "Valor de la operación", "Transaction Value"});
+    lang.addText({"ICMS Incidente", "ICMS incidente", "ICMS Due"});
+    lang.addText({"Créd. Conta Gráfica", "Créd. cuenta gráfica", "Graphic Acct. Credit"});
+    lang.addText({"Preencha a data !", "¡Complete la fecha!", "Fill in the date!"});
+    lang.addText({"Preencha a espÉcie do icms !", "¡Complete el tipo del ICMS!", "Fill in the ICMS document type!"});
+    lang.addText({"Preencha a série icms !", "¡Complete la serie del ICMS!", "Fill in the ICMS series!"});
+    lang.addText({"Preencha o documento icms !", "¡Complete el documento del ICMS!", "Fill in the ICMS document!"});
+    lang.addText({"Preencha a cidade !", "¡Complete la ciudad!", "Fill in the city!"});
+    lang.addText({"Preencha a UF da cidade !", "¡Complete la UF de la ciudad!", "Fill in the city's state!"});
+    lang.addText({"Preencha a base de cálculo da nota !", "¡Complete la base imponible de la factura!",
+                  "Fill in the invoice's tax base!"});
+    lang.addText({"Preencha o icms pago !", "¡Complete el ICMS pagado!", "Fill in the ICMS paid!"});
+    lang.addText({"Preencha a alíquota de icms !", "¡Complete la alícuota del ICMS!", "Fill in the ICMS rate!"});
+    lang.addText({"Preencha o número da nfe!", "¡Complete el número de la NF-e!", "Fill in the e-invoice number!"});
+    lang.addText({"Preencha a série da nfe !", "¡Complete la serie de la NF-e!", "Fill in the e-invoice series!"});
+    lang.addText({"Preencha o valor da operação !", "¡Complete el valor de la operación!", "Fill in the transaction value!"});
+    lang.addText({"Preencha o icms incidente !", "¡Complete el ICMS incidente!", "Fill in the ICMS due!"});
+    lang.addText({"Preencha a conta gráfica !", "¡Complete la cuenta gráfica!", "Fill in the graphic account!"});
+}
+// clang-format on
 
 } // namespace
 
@@ -101,6 +141,7 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(const bulletin::SelecaoImpressao &selecao, 
     DBGrid1->setToolTip(QStringLiteral("Clique 2x na coluna Número para Alterar"));
     platform::connectGuarded(DBGrid1, &platform::DataGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
     ligaLinhas(*Q_RelDemonstICMS, *DS_RelDemonstICMS);
+    siLang_F_RelDemonstICMS = platform::LangComponent::create(this, QStringLiteral("siLang_F_RelDemonstICMS"), Textos);
 }
 
 TF_RelDemonstICMS::~TF_RelDemonstICMS() = default;
@@ -167,5 +208,5 @@ void TF_RelDemonstICMS::LinhasBeforePost()
     };
     for (const Exigencia &e : exigencias)
         if (Q_RelDemonstICMS->fieldByName(QString::fromLatin1(e.campo)).isNull())
-            recusa(QString::fromUtf8(e.mensagem));
+            recusa(siLang_F_RelDemonstICMS->text(QString::fromUtf8(e.mensagem)));
 }

@@ -6,6 +6,7 @@ class QLabel;
 
 namespace platform {
 class DataSource;
+class LangComponent;
 class Query;
 class UpdateSql;
 }
@@ -23,6 +24,7 @@ public:
     platform::UpdateSql *Upd_RelDemonstICMS;
     platform::DataSource *DS_RelDemonstICMS;
     QLabel *Label1;
+    platform::LangComponent *siLang_F_RelDemonstICMS;
 
     void Q_RelDemonstICMSAfterOpen();
     virtual void DBGrid1DblClick();

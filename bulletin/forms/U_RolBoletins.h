@@ -10,6 +10,7 @@ class QLabel;
 namespace platform {
 class DataGrid;
 class DataSource;
+class LangComponent;
 class Query;
 class SpeedButton;
 }
@@ -30,6 +31,7 @@ public:
     platform::DataGrid *DBGrid1;
     platform::Query *Q_Rol;
     platform::DataSource *DS_Rol;
+    platform::LangComponent *siLang_F_RolBoletins;
 
     void FormShow() override;
     void B_RecalcularClick();

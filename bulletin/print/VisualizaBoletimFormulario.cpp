@@ -4,13 +4,15 @@
 #include "bulletin/print/BoletimFormulario.h"
 #include "framework/U_Preview.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangComponent.h"
 
 namespace bulletin {
 
 void VisualizaBoletimFormulario(QWidget *owner, const SelecaoImpressao &selecao)
 {
     if (!selecao.temBoletim()) {
-        platform::DialogPoint::information(owner, QStringLiteral("Não há boletim para imprimir."));
+        platform::DialogPoint::information(
+            owner, platform::LangComponent::textOf(owner, QStringLiteral("Não há boletim para imprimir.")));
         return;
     }
     BoletimFormulario formulario(selecao);

@@ -4,13 +4,15 @@
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangComponent.h"
 
 namespace bulletin {
 
 void VisualizaBoletimTexto(QWidget *owner, const SelecaoImpressao &selecao)
 {
     if (!selecao.temBoletim()) {
-        platform::DialogPoint::information(owner, QStringLiteral("Não há boletim para imprimir."));
+        platform::DialogPoint::information(
+            owner, platform::LangComponent::textOf(owner, QStringLiteral("Não há boletim para imprimir.")));
         return;
     }
     platform::CellPrint RDprint1;

@@ -7,13 +7,15 @@
 #include "framework/U_Preview.h"
 #include "platform/cellprint/CellPrint.h"
 #include "platform/ui/DialogPoint.h"
+#include "platform/ui/LangComponent.h"
 
 namespace bulletin {
 
 void VisualizaDemonstrativo(QWidget *owner, const SelecaoImpressao &selecao)
 {
     if (!selecao.temBoletim()) {
-        platform::DialogPoint::information(owner, QStringLiteral("Não há boletim para imprimir."));
+        platform::DialogPoint::information(
+            owner, platform::LangComponent::textOf(owner, QStringLiteral("Não há boletim para imprimir.")));
         return;
     }
     if (selecao.layoutFormulario) {

@@ -82,6 +82,14 @@ void DataGrid::clearColumns()
     applyColumnLayout();
 }
 
+void DataGrid::setColumnTitle(int definedIndex, const QString &title)
+{
+    if (definedIndex < 0 || definedIndex >= int(m_defined.size()) || m_defined[size_t(definedIndex)].title == title)
+        return;
+    m_defined[size_t(definedIndex)].title = title;
+    refreshColumns();
+}
+
 int DataGrid::columnCountShown() const
 {
     return int(m_model->columns().size());

@@ -32,6 +32,8 @@ public:
     // Columns chosen by the form; without any, every visible field shows.
     int addColumn(const DataGridColumn &column);
     void clearColumns();
+    // Renames a column the form defined (its index in definedColumns()).
+    void setColumnTitle(int definedIndex, const QString &title);
     const std::vector<DataGridColumn> &definedColumns() const { return m_defined; }
     // The columns shown now and their fields on the open dataset (null when missing).
     int columnCountShown() const;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -14,11 +15,38 @@ QPointer<LangDispatcher> &moduleWide()
     return dispatcher;
 }
 
+struct Waiting {
+    QPointer<QObject> context;
+    std::function<void(LangDispatcher *)> attach;
+};
+
+std::vector<Waiting> &waiting()
+{
+    static std::vector<Waiting> w;
+    return w;
+}
+
 } // namespace
 
 void LangDispatcher::setModuleDispatcher(LangDispatcher *dispatcher)
 {
     moduleWide() = dispatcher;
+    if (!dispatcher)
+        return;
+    std::vector<Waiting> ready;
+    ready.swap(waiting());
+    for (const Waiting &w : ready)
+        if (w.context)
+            w.attach(dispatcher);
+}
+
+void LangDispatcher::whenModuleDispatcher(QObject *context, std::function<void(LangDispatcher *)> attach)
+{
+    if (LangDispatcher *dispatcher = moduleWide()) {
+        attach(dispatcher);
+        return;
+    }
+    waiting().push_back({QPointer<QObject>(context), std::move(attach)});
 }
 
 LangDispatcher *LangDispatcher::moduleDispatcher()

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 // Module-wide choice of the user-interface language. Languages are numbered from 1;
@@ -26,6 +28,9 @@ public:
     // they are created; null until the module registers one.
     static void setModuleDispatcher(LangDispatcher *dispatcher);
     static LangDispatcher *moduleDispatcher();
+    // Runs `attach` with the module-wide dispatcher now, or once the module registers
+    // one (forms made before it), unless `context` is gone by then.
+    static void whenModuleDispatcher(QObject *context, std::function<void(LangDispatcher *)> attach);
 
 signals:
     void activeLanguageChanged(int language);

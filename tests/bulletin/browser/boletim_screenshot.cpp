@@ -1,10 +1,9 @@
 // Writes a picture of the bulletin browser listing the bulletins it generated for a
-// demonstration day (docs/boletim-abate.png), drawn offscreen:
-// boletim_screenshot <file.png>
+// demonstration day (docs/boletim-abate.png, docs/boletim-abate-es.png), drawn offscreen:
+// boletim_screenshot [--language 1|2|3] <file.png>
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DateEdit.h"
-#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/Screenshot.h"
 
@@ -15,8 +14,6 @@ namespace {
 QPixmap desenha(testsupport::ModuleDatabase &base)
 {
     base.exec("CALL pkg_kolta.set_empresa(1)");
-    platform::LangDispatcher idiomas;
-    platform::LangDispatcher::setModuleDispatcher(&idiomas);
     TF_BoletimAbate form;
     form.show();
     form.OmbrexDateTimeEdit1->setDate(QDate(2026, 12, 1));

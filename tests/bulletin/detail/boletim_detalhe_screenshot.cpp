@@ -1,15 +1,14 @@
-// Writes a picture of the bulletin detail (docs/boletim-detalhe.png), drawn
+// Writes a picture of the bulletin detail (docs/boletim-detalhe.png, docs/boletim-detalhe-en.png), drawn
 // offscreen over the demonstration purchases: bulletin 3 (02/12/2026, BOVINOS)
 // opened from the browser, carried in by bulletin 1's balance, with certificates in
 // both groups and the exits typed into their boxes.
-// boletim_detalhe_screenshot <file.png>
+// boletim_detalhe_screenshot [--language 1|2|3] <file.png>
 #include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataEdit.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogPoint.h"
-#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/support/Screenshot.h"
 
@@ -40,8 +39,6 @@ QPixmap desenha(testsupport::ModuleDatabase &base)
               "  (VALUES ('0012345', 'SP', 2784.00, 1), ('0012346', 'SP', 960.00, 1),"
               "          ('118734', 'MT', 1850.40, 0), ('7731', 'PR', 1222.20, 0)) c(n, uf, v, t)"
               " WHERE b.codigo_empresa = 1 AND b.numero = 3");
-    platform::LangDispatcher idiomas;
-    platform::LangDispatcher::setModuleDispatcher(&idiomas);
     TF_BoletimAbate navegador;
     navegador.show();
     navegador.OmbrexDateTimeEdit1->setDate(QDate(2026, 12, 2));

@@ -496,13 +496,13 @@ private slots:
     {
         m_dispatcher->setActiveLanguage(3);
         QCOMPARE(m_detalhe->B_Novo->text(), QStringLiteral("&New"));
-        QCOMPARE(m_detalhe->B_Grava->text(), QStringLiteral("&Grava")); // no English entry
-        QCOMPARE(m_detalhe->Adiciona1->text(), QStringLiteral("&Adds"));
+        QCOMPARE(m_detalhe->B_Grava->text(), QStringLiteral("&Save"));
+        QCOMPARE(m_detalhe->Adiciona1->text(), QStringLiteral("&Add"));
         QCOMPARE(m_browse->B_Exclui->text(), QStringLiteral("&Delete"));
         m_respostas = {mrNo};
         posiciona(1);
         m_detalhe->ExcluiRegistro(tabela(), true, 0);
-        QCOMPARE(m_perguntas.last().text, QStringLiteral("Do you delete record?"));
+        QCOMPARE(m_perguntas.last().text, QStringLiteral("Delete this record?"));
         QCOMPARE(m_perguntas.last().captions.yes, QStringLiteral("&Yes"));
 
         m_dispatcher->setActiveLanguage(2);
@@ -512,7 +512,7 @@ private slots:
             QTest::keyClick(f.DBEdit2, Qt::Key_Escape);
         });
         m_browse->B_Altera->click();
-        QCOMPARE(m_perguntas.last().text, QStringLiteral("Desea gravar el registro?"));
+        QCOMPARE(m_perguntas.last().text, QStringLiteral("Los datos cambiaron. ¿Desea guardar el registro?"));
         QCOMPARE(m_perguntas.last().captions.no, QStringLiteral("&No"));
         QCOMPARE(m_detalhe->Sair1->text(), QStringLiteral("&Salir"));
     }

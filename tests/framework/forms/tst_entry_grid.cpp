@@ -298,7 +298,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
         QTest::newRow("Portuguese") << 1 << "Listagem Itens de teste";
-        QTest::newRow("English") << 3 << "ReportItens de teste";
+        QTest::newRow("Spanish") << 2 << "Listado Itens de teste";
+        QTest::newRow("English") << 3 << "Listing Itens de teste";
     }
 
     void printListsTheGridUnderTheTranslatedTitle()
@@ -323,7 +324,7 @@ private slots:
     {
         QTest::addColumn<int>("language");
         QTest::addColumn<QStringList>("captions"); // B_Novo, Novo1, B_Localiza, B_Sair, Sair1
-        QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Nuevo", "En&contra", "&Salir", "&Salir"};
+        QTest::newRow("Spanish") << 2 << QStringList{"&Nuevo", "&Nuevo", "&Buscar", "&Salir", "&Salir"};
         QTest::newRow("English") << 3 << QStringList{"&New", "&New", "&Find", "E&xit", "E&xit"};
         QTest::newRow("Portuguese") << 1 << QStringList{"&Novo", "&Novo", "&Localiza", "&Sair", "&Sair"};
     }

@@ -6,10 +6,15 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/LangComponent.h"
 #include "platform/ui/LangDispatcher.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/ToolkitTranslation.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -260,6 +265,90 @@ private slots:
         QCOMPARE(dispatcher.activeLanguage(), 1);
         QCOMPARE(button->text(), QStringLiteral("&Sair"));
         QCOMPARE(lang.string(QStringLiteral("nope")), QString());
+    }
+
+    // A generic form's table and its descendant's, keyed by the first-language text:
+    // controls need no names, the descendant wins, a caption the form changes while it
+    // runs is translated from then on, and the windows the form owns keep their own.
+    void textTablesFollowTheDispatcherAcrossAForm()
+    {
+        LangDispatcher dispatcher;
+        Form form;
+        form.setWindowTitle(QStringLiteral("Boletim"));
+        auto *novo = new SpeedButton("B_Novo", "&Novo", "Cria um novo registro", true, &form);
+        auto *label = new QLabel(QStringLiteral("Data"), &form);
+        auto *group = new QGroupBox(QStringLiteral("Abate"), &form);
+        auto *value = new QLabel(QStringLiteral("123"), &form);
+        auto *grid = new DataGrid(&form);
+        grid->addColumn(DataGridColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80));
+        auto *menu = new QMenu(&form);
+        QAction *item = menu->addAction(QStringLiteral("&Novo"));
+        Form owned(&form);
+        auto *ownedLabel = new QLabel(QStringLiteral("Data"), &owned);
+
+        LangComponent generic(&form, QStringLiteral("siLang_F_Generic"));
+        generic.addText({"&Novo", "&Nuevo", "&New"});
+        generic.addText({"Data", "Fecha", "Date"});
+        generic.addText({"Cria um novo registro", "Crear un registro nuevo", "Create a new record"});
+        generic.setDispatcher(&dispatcher);
+        novo->setText(QStringLiteral("&Gerar")); // the descendant's own caption
+        LangComponent own(&form, QStringLiteral("siLang_F_Own"));
+        own.addText({"&Gerar", "&Generar", "&Generate"});
+        own.addText({"Data", "Fecha", "Day"});
+        own.addText({"Abate", "Faena", "Slaughter"});
+        own.addText({"Boletim", "Boletín", "Bulletin"});
+        own.addText({"Saldo difere", "Saldo distinto", "Balance differs"});
+        own.setDispatcher(&dispatcher);
+
+        dispatcher.setActiveLanguage(3);
+        const QStringList english{form.windowTitle(), novo->text(),      novo->hint(),         novo->toolTip(),
+                                  label->text(),      group->title(),    grid->columnTitle(0), item->text(),
+                                  value->text(),      ownedLabel->text()};
+        QCOMPARE(english,
+                 (QStringList{"Bulletin", "&Generate", "Create a new record", "Create a new record", "Day", "Slaughter",
+                              "Day", "&New", "123", "Data"}));
+        QCOMPARE(own.text(QStringLiteral("Saldo difere")), QStringLiteral("Balance differs"));
+        QCOMPARE(generic.text(QStringLiteral("não listado")), QStringLiteral("não listado"));
+
+        label->setText(QStringLiteral("Abate")); // changed by the form while it runs
+        dispatcher.setActiveLanguage(2);
+        QCOMPARE(label->text(), QStringLiteral("Faena"));
+        QCOMPARE(novo->text(), QStringLiteral("&Generar"));
+        dispatcher.setActiveLanguage(1);
+        QCOMPARE(label->text(), QStringLiteral("Abate"));
+        QCOMPARE(grid->columnTitle(0), QStringLiteral("Data"));
+        QCOMPARE(item->text(), QStringLiteral("&Novo"));
+
+        // A column added after the switch speaks the language once the form shows.
+        dispatcher.setActiveLanguage(2);
+        grid->addColumn(DataGridColumn(QStringLiteral("ABATE"), QStringLiteral("Abate"), 80));
+        form.show();
+        QCOMPARE(grid->columnTitle(1), QStringLiteral("Faena"));
+    }
+
+    void toolkitTextsFollowTheDispatcher_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("Portuguese") << 1 << "Salvar";
+        QTest::newRow("Spanish") << 2 << "Guardar";
+        QTest::newRow("English") << 3 << "Save";
+    }
+
+    void toolkitTextsFollowTheDispatcher()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, save);
+        LangDispatcher dispatcher;
+        dispatcher.setActiveLanguage(language == 1 ? 2 : 1);
+        {
+            ToolkitTranslation toolkit(&dispatcher, {"pt_BR", "es", "en"});
+            dispatcher.setActiveLanguage(language);
+            QCOMPARE(toolkit.installedLocale(), QStringList({"pt_BR", "es", "en"}).at(language - 1));
+            QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), save);
+        }
+        // Gone with its owner.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Save"));
     }
 };
 

@@ -47,16 +47,6 @@ using testsupport::PgConnPtr;
 using testsupport::PgResultPtr;
 using testsupport::TestDatabase;
 
-QByteArray readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return QByteArray::fromStdString(s.str());
-}
-
 long long number(PGconn *c, const QByteArray &sql)
 {
     return std::atoll(PQgetvalue(TestDatabase::exec(c, sql).get(), 0, 0));
@@ -243,7 +233,7 @@ int runBench(int clients, int seconds, int days, int perDay, const std::string &
     PGconn *a = admin.get();
     std::printf("history: %d days x %d purchases a day...\n", days, perDay);
     std::fflush(stdout);
-    TestDatabase::exec(a, readFile(source + "/server/tools/generate_history.sql"));
+    TestDatabase::exec(a, QByteArray::fromStdString(testsupport::readFile(source + "/server/tools/generate_history.sql")));
     Period p;
     p.first = "2025-01-01";
     const QByteArray filed = QByteArray::number(days - 7);

@@ -108,16 +108,6 @@ void createCopy(PGconn *admin, const std::string &name)
     }
 }
 
-std::string readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
 // Generation of the measured day and its bulletin and demonstrative lines, from
@@ -311,7 +301,7 @@ int run(int argc, char **argv)
             exec(c, "SET client_min_messages = warning"); // "already exists, skipping"
         for (const auto &f : routines)
             for (PGconn *c : {history.get(), alone.get()})
-                exec(c, readFile(f.string()));
+                exec(c, testsupport::readFile(f.string()));
         for (PGconn *c : {history.get(), alone.get()})
             exec(c, "RESET client_min_messages");
         std::printf("reusing %s and %s\n", historyName, aloneName);
@@ -321,7 +311,7 @@ int run(int argc, char **argv)
     createCopy(admin.get(), aloneName);
     Conn history = open(conninfoFor(historyName));
     Conn alone = open(conninfoFor(aloneName));
-    const std::string generator = readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql");
+    const std::string generator = testsupport::readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql");
 
     std::printf("history: %d days x %d purchases a day before %s\n", days, perDay, measuredDay);
     std::fflush(stdout);

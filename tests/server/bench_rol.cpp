@@ -40,16 +40,6 @@ using testsupport::millisecondsOf;
 using testsupport::PgConnPtr;
 using testsupport::TestDatabase;
 
-QByteArray readFile(const std::string &path)
-{
-    std::ifstream in(path);
-    if (!in)
-        throw std::runtime_error("cannot read " + path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return QByteArray::fromStdString(s.str());
-}
-
 int count(PGconn *c, const QByteArray &sql)
 {
     return std::atoi(PQgetvalue(TestDatabase::exec(c, "SELECT count(*) FROM (" + sql + ") x").get(), 0, 0));
@@ -63,7 +53,7 @@ int run(int days, int perDay, int year, int reps)
 
     std::printf("history: %d days x %d purchases a day...\n", days, perDay);
     std::fflush(stdout);
-    TestDatabase::exec(c, readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql"));
+    TestDatabase::exec(c, QByteArray::fromStdString(testsupport::readFile(std::string(KOLTA_SOURCE_DIR) + "/server/tools/generate_history.sql")));
     // The history ends on the year's last day.
     const QByteArray first = "'" + QByteArray::number(year + 1) + "-01-01'::date - " + QByteArray::number(days);
     TestDatabase::exec(c, "CALL kolta_tools.gerar_historico(" + first + ", " + QByteArray::number(days) + ", "

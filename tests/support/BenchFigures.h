@@ -28,6 +28,17 @@ inline double millisecondsOf(const std::function<void()> &work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as uptime prints them;
+// a timing means little without them.
+inline std::string loadAverage()
+{
+    std::ifstream in("/proc/loadavg");
+    std::string one, five, fifteen;
+    if (!(in >> one >> five >> fifteen))
+        return "?";
+    return one + " " + five + " " + fifteen;
+}
+
 // A whole file (an SQL script the benchmark loads), or an error naming it.
 inline std::string readFile(const std::string &path)
 {

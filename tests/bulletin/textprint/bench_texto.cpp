@@ -18,7 +18,6 @@
 #include "tests/support/ModuleDatabase.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <chrono>
@@ -70,12 +69,6 @@ QStringList SqlLinhasComIcmsOrigem()
         QStringLiteral("   AND OC.TIPO_ABATE = :TIPO_ABATE"),
         QStringLiteral(" GROUP BY NE.SEQUENCIAL_NOTA_ENTRADA, IT.ID_ITEM_ESPECIE_NOTA, IT.QUANTIDADE, IT.VALOR_TOTAL"),
     };
-}
-
-QString carga()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
 }
 
 struct Dia {
@@ -160,7 +153,7 @@ int main(int argc, char **argv)
                         dia.nome, dia.linhas, dia.paginas, mi * 1000, mc * 1000, reps, mi / mc);
             pior = std::max(pior, mi / mc);
         }
-        std::printf("load: %s\n", qPrintable(carga()));
+        std::printf("load: %s\n", testsupport::loadAverage().c_str());
         std::printf("ratio: %.2f\n", pior);
         return 0;
     } catch (const std::exception &e) {

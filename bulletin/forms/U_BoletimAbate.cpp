@@ -3,7 +3,6 @@
 #include "bulletin/forms/AcoesBoletimAbate.h"
 #include "bulletin/forms/U_BoletimAbateDetalhe.h"
 #include "bulletin/forms/U_RolBoletins.h"
-#include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/GeracaoBoletim.h"
 #include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/VisualizaBoletimTexto.h"
@@ -115,17 +114,6 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     MainTable->events().beforeOpen = [this](platform::Query &) { MainTableBeforeOpen(); };
     MainTable->events().afterScroll = [this](platform::Query &) { MainTableAfterScroll(); };
 
-    Q_MesmaUF = new platform::Query(this);
-    Q_MesmaUF->setObjectName(QStringLiteral("Q_MesmaUF"));
-    Q_MesmaUF->sql().setLines(bulletin::SqlMesmaUF());
-    Q_OutrasUF = new platform::Query(this);
-    Q_OutrasUF->setObjectName(QStringLiteral("Q_OutrasUF"));
-    Q_OutrasUF->sql().setLines(bulletin::SqlOutrasUF());
-    for (platform::Query *q : {Q_MesmaUF, Q_OutrasUF}) {
-        q->setDatabaseName(QStringLiteral("Data_Base"));
-        q->setCachedUpdates(true);
-    }
-
     buildControls();
     connectHandlers();
     resize(879, 635);
@@ -135,20 +123,6 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     F_BoletimAbateDetalhe = new TF_BoletimAbateDetalhe(this);
     F_BoletimAbateDetalhe->LigaBoletim(DS_MainTable);
     F_BoletimAbateDetalhe->SelecaoNavegador = [this] { return selecao(); };
-    F_BoletimAbateDetalhe->AbreAbatidos = [this](const bulletin::SelecaoImpressao &s) { return AbreAbatidos(s); };
-}
-
-double TF_BoletimAbate::AbreAbatidos(const bulletin::SelecaoImpressao &s)
-{
-    double total = 0;
-    for (platform::Query *q : {Q_MesmaUF, Q_OutrasUF}) {
-        q->close();
-        bulletin::ParametrosEntradasDia(*q, s);
-        q->open();
-        if (!q->isEmpty())
-            total += q->fieldByName(QStringLiteral("TOTAL_ABATIDO")).asFloat();
-    }
-    return total;
 }
 
 TF_BoletimAbate::~TF_BoletimAbate()
@@ -359,13 +333,6 @@ void TF_BoletimAbate::FormShow()
     TCF_BoletimAbate::FormShow();
     HabilitaGerar();
     AplicaIndisponiveis();
-}
-
-void TF_BoletimAbate::FormClose()
-{
-    TCF_BoletimAbate::FormClose();
-    Q_MesmaUF->close();
-    Q_OutrasUF->close();
 }
 
 QString TF_BoletimAbate::ProblemaDatas(QWidget **campo) const

@@ -43,10 +43,6 @@ public:
     platform::SpeedButton *B_Rol;               // "Rol": the register of the period
     QAction *Rol1;
 
-    // The company's entry-invoice lines of a bulletin's day (own state, other states),
-    // for the detail and the text-mode printout; released when the browser closes.
-    platform::Query *Q_MesmaUF;
-    platform::Query *Q_OutrasUF;
     platform::LangComponent *siLang_F_BoletimAbate;
 
     TF_BoletimAbateDetalhe *F_BoletimAbateDetalhe = nullptr; // the one detail form, owned here
@@ -57,13 +53,10 @@ public:
     // What every action on the current bulletin reads: the bulletin row, the company
     // row of the bulletin's own company, the choices of the controls.
     bulletin::SelecaoImpressao selecao() const;
-    // Reopens Q_MesmaUF and Q_OutrasUF for a selection: the heads slaughtered that day.
-    double AbreAbatidos(const bulletin::SelecaoImpressao &s);
     // Whether the user may work with any company (the list is empty otherwise).
     bool temEmpresa() const;
 
     void FormShow() override;
-    void FormClose() override;
     void MainTableBeforeOpen();
     void MainTableAfterOpen() override;
     void MainTableAfterScroll();

@@ -161,9 +161,8 @@ void TF_BoletimAbateDetalhe::FormShow()
         q->open();
     }
 
-    const bulletin::SelecaoImpressao selecao = SelecaoAtual();
-    const double abatidos = AbreAbatidos ? AbreAbatidos(selecao) : 0;
-    Movimentacao = bulletin::CalculaMovimentacao(selecao, abatidos);
+    // The previous bulletin, the entries and the heads slaughtered in one statement.
+    Movimentacao = bulletin::CalculaMovimentacao(SelecaoAtual());
     const bulletin::MovimentacaoGado &m = Movimentacao;
 
     if (m.temAnterior)

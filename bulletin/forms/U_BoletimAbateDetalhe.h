@@ -41,10 +41,8 @@ public:
     bulletin::MovimentacaoGado Movimentacao;   // as last shown
 
     // What the browser gives: its choices as a selection (the bulletin row is read
-    // here from MainTable), and the heads slaughtered on the selection's day, read
-    // by reopening its lists of the day's entry-invoice lines.
+    // here from MainTable).
     std::function<bulletin::SelecaoImpressao()> SelecaoNavegador;
-    std::function<double(const bulletin::SelecaoImpressao &)> AbreAbatidos;
 
     void AlteraRegistro(platform::Query &MTable) override;
     void FormShow() override;

@@ -7,14 +7,15 @@ namespace bulletin {
 
 namespace {
 
-// The bulletin's lines of one locality as the server works them out, so every
-// printout shows the same figures: one row per invoice line, already rounded.
+// The bulletin's lines as the server works them out, so every printout shows the
+// same figures: one row per invoice line, already rounded. `localidade` is the SQL
+// literal 'DE' (the company's state), 'FE' (other states) or NULL (both).
 QString Linhas(const char *localidade)
 {
     return QStringLiteral(
                "  FROM PKG_BOLETIM_ABATE.LINHAS_BOLETIM(CAST(:DATA AS DATE), CAST(:CODIGO_EMPRESA AS NUMERIC),"
                " CAST(:ESPECIE AS NUMERIC), CAST(:P_GERAR_AGRUPADO_GRUPO_ESPECIE AS NUMERIC),"
-               " CAST(:TIPO_ABATE AS TEXT), CAST(:UF AS TEXT), '%1') L")
+               " CAST(:TIPO_ABATE AS TEXT), CAST(:UF AS TEXT), %1) L")
         .arg(QLatin1String(localidade));
 }
 
@@ -36,7 +37,7 @@ QStringList SqlMesmaUF()
         QStringLiteral("     , L.PESO"),
         QStringLiteral("     , L.ID_ITEM_ESPECIE_NOTA"),
         QStringLiteral("     , L.ID_ORDEM_COMPRA_GADO"),
-        Linhas("DE"),
+        Linhas("'DE'"),
         QStringLiteral(") MESMA_UF"),
         // An invoice's lines in a fixed order, so a reprint is the same paper.
         QStringLiteral("ORDER BY SEQUENCIAL_NOTA_ENTRADA, GRUPO, ESPECIE, ID_ITEM_ESPECIE_NOTA, ID_ORDEM_COMPRA_GADO"),
@@ -67,10 +68,21 @@ QStringList SqlOutrasUF()
         QStringLiteral("     , L.ID_PROPRIEDADE_RURAL"),
         QStringLiteral("     , L.ID_ENTIDADE"),
         QStringLiteral("     , L.ID_ITEM_ESPECIE_NOTA"),
-        Linhas("FE"),
+        Linhas("'FE'"),
         QStringLiteral(") OUTRAS_UF"),
         QStringLiteral("ORDER BY NOTA_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, GRUPO, ESPECIE, ID_ITEM_ESPECIE_NOTA,"),
         QStringLiteral("         ID_ORDEM_COMPRA_GADO"),
+    };
+}
+
+QStringList SqlAbatidos()
+{
+    // A line is in one of the two lists when its farm's state compares with the
+    // company's; only such lines count, as in both lists' TOTAL_ABATIDO.
+    return {
+        QStringLiteral("SELECT /*PRG# 3287*/ COALESCE(SUM(L.QUANTIDADE), 0) TOTAL_ABATIDO"),
+        Linhas("NULL"),
+        QStringLiteral(" WHERE (L.UF = CAST(:UF AS TEXT)) IS NOT NULL"),
     };
 }
 

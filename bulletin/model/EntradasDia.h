@@ -18,7 +18,11 @@ struct SelecaoImpressao;
 QStringList SqlMesmaUF();
 QStringList SqlOutrasUF();
 
-// Sets the parameters of either statement from a selection: the bulletin's day and
+// The heads slaughtered on the day in one row, TOTAL_ABATIDO: what both lists'
+// TOTAL_ABATIDO add up to, without reading their lines.
+QStringList SqlAbatidos();
+
+// Sets the parameters of any of these statements from a selection: the bulletin's day and
 // species group, the state and code of the bulletin's own company, the grouping flag
 // and the slaughter type ("P" for "Próprio", "T" otherwise).
 void ParametrosEntradasDia(platform::Query &query, const SelecaoImpressao &selecao);

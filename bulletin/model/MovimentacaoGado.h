@@ -36,12 +36,14 @@ struct MovimentacaoGado {
 
 // The movement of the selection's bulletin: A from the previous bulletin on the
 // server's rule, the entries of Q_Entradas, the exits of the bulletin row as the
-// selection holds it, and `qtdeAbatida` heads slaughtered. Runs its statements on
-// Data_Base; a failing one raises its error.
+// selection holds it, and `qtdeAbatida` heads slaughtered (a printout counts them
+// on the lines it prints). One statement on Data_Base; a failure raises its error.
 MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtdeAbatida);
+// The same with the heads slaughtered read in that statement too (QtdeAbatida).
+MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao);
 
-// The heads slaughtered on the selection's day: TOTAL_ABATIDO of Q_MesmaUF plus that
-// of Q_OutrasUF, each opened here for the selection.
+// The heads slaughtered on the selection's day: what TOTAL_ABATIDO of Q_MesmaUF
+// and of Q_OutrasUF add up to, read in one row.
 double QtdeAbatida(const SelecaoImpressao &selecao);
 
 // TOTAL_ABATIDO of an open list of the day's entry-invoice lines; 0 when it is empty.

@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -602,13 +603,19 @@ private slots:
 
     void detailCountsTheDaysHeadsThroughTheBrowser()
     {
+        QString abatidos;
+        DialogPoint::setModalResponder([&abatidos](QDialog &janela) {
+            if (auto *detalhe = qobject_cast<TF_BoletimAbateDetalhe *>(&janela))
+                abatidos = detalhe->lblSaidaAbates->text();
+            janela.reject();
+        });
+        const auto restaura = qScopeGuard([] { DialogPoint::setModalResponder({}); });
         abre();
         lista(dia2, dia2);
-        TF_BoletimAbateDetalhe *detalhe = m_form->F_BoletimAbateDetalhe;
-        QCOMPARE(detalhe->parent(), m_form.get());
+        QCOMPARE(m_form->F_BoletimAbateDetalhe->parent(), m_form.get());
+        m_form->B_Altera->click();
         // The second day: 12 NOVILHA from MT, 5 TOURO from PR, 8 VACA from SP.
-        QCOMPARE(detalhe->AbreAbatidos(detalhe->SelecaoNavegador()), 25.0);
-        QCOMPARE(m_form->Q_MesmaUF->recordCount() + m_form->Q_OutrasUF->recordCount(), 3);
+        QCOMPARE(abatidos, QStringLiteral("25"));
     }
 
     void doubleClickOpensTheDetail()

@@ -145,7 +145,10 @@ private slots:
         QFETCH(QString, dia);
         QFETCH(int, grupo);
         QFETCH(double, abatidos);
-        QCOMPARE(bulletin::QtdeAbatida(selecao(1, dia, grupo, "P", "P", 1)), abatidos);
+        const bulletin::SelecaoImpressao s = selecao(1, dia, grupo, "P", "P", 1);
+        QCOMPARE(bulletin::QtdeAbatida(s), abatidos);
+        // Read in the movement's own statement, as the detail reads it.
+        QCOMPARE(bulletin::CalculaMovimentacao(s).qtdeAbatida, abatidos);
     }
 
     void exitsRecomputedFromTypedFigures()

@@ -15,14 +15,15 @@
 #include "platform/ui/DataLabel.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
+#include "tests/bulletin/support/JanelasModais.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include <deque>
 #include <functional>
+#include <memory>
 
 using testsupport::TestDatabase;
 
@@ -33,7 +34,7 @@ class tst_Roteiro : public QObject {
     testsupport::PgConnPtr m_host;
     QStringList m_falhas;    // what the error form showed
     QStringList m_perguntas; // message boxes, in turn
-    std::deque<std::function<void(QDialog &)>> m_janelas;
+    std::unique_ptr<JanelasModais> m_janelas;
 
     QString servidor(const QByteArray &sql)
     {
@@ -45,12 +46,7 @@ class tst_Roteiro : public QObject {
     template<typename T>
     void naJanela(std::function<void(T &)> acao)
     {
-        m_janelas.push_back([acao](QDialog &d) {
-            auto *f = qobject_cast<T *>(&d);
-            QVERIFY2(f, d.metaObject()->className());
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
-            acao(*f);
-        });
+        m_janelas->naJanela<T>(std::move(acao));
     }
 
     // Types into a box as a person does: click into it, replace its text, Tab away.
@@ -92,15 +88,11 @@ private slots:
             m_perguntas << r.text;
             return int(platform::mrNo);
         });
-        platform::DialogPoint::setModalResponder([this](QDialog &d) {
-            if (auto *erro = qobject_cast<TF_Erro *>(&d)) {
+        m_janelas = std::make_unique<JanelasModais>([this](QDialog &d) {
+            auto *erro = qobject_cast<TF_Erro *>(&d);
+            if (erro)
                 m_falhas << erro->Memo1->toPlainText();
-                return;
-            }
-            QVERIFY2(!m_janelas.empty(), d.metaObject()->className());
-            auto acao = std::move(m_janelas.front());
-            m_janelas.pop_front();
-            acao(d);
+            return erro != nullptr;
         });
     }
 
@@ -108,7 +100,7 @@ private slots:
     {
         ModuloBoletimAbate::LibExit();
         platform::DialogPoint::setMessageResponder({});
-        platform::DialogPoint::setModalResponder({});
+        m_janelas.reset();
     }
 
     void typedExitsAreSavedAndShownAgain()
@@ -135,7 +127,7 @@ private slots:
             QTest::mouseClick(f.B_Sair, Qt::LeftButton);
         });
         ModuloBoletimAbate::Ex_F_BoletimAbate(true);
-        QVERIFY2(m_janelas.empty(), "the browser or the detail never showed");
+        QVERIFY2(m_janelas->todasAbriram(), "the browser or the detail never showed");
         QCOMPARE(saldoDigitado, (QStringList{"58", "18", "40", "24", "34"}));
 
         // Second use: the detail shows what was stored and closes without a question.
@@ -151,7 +143,7 @@ private slots:
             QTest::mouseClick(f.B_Sair, Qt::LeftButton);
         });
         ModuloBoletimAbate::Ex_F_BoletimAbate(true);
-        QVERIFY2(m_janelas.empty(), "the browser or the detail never showed");
+        QVERIFY2(m_janelas->todasAbriram(), "the browser or the detail never showed");
         QCOMPARE(reaberto, (QStringList{"2", "VENDA", "3", "MORTE", "1", "24", "34"}));
         QCOMPARE(m_perguntas, QStringList());
         QCOMPARE(m_falhas, QStringList());

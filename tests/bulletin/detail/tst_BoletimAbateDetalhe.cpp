@@ -22,14 +22,13 @@
 #include "platform/ui/LangDispatcher.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/DateEdit.h"
+#include "tests/bulletin/support/NavegadorTeste.h"
 #include "tests/support/TestDatabase.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QtTest>
-
-#include <deque>
 
 using namespace platform;
 using testsupport::TestDatabase;
@@ -52,7 +51,7 @@ private:
     testsupport::PgConnPtr m_conn;
     Database m_db;
     std::unique_ptr<LangDispatcher> m_dispatcher;
-    std::unique_ptr<TF_BoletimAbate> m_nav;
+    std::unique_ptr<NavegadorTeste> m_nav;
     QStringList m_falhas;
     QList<Aviso> m_avisos;
 
@@ -64,9 +63,8 @@ private:
         return m_avisos.isEmpty() ? QString() : m_avisos.first().texto;
     }
     QList<int> m_respostas;
-    std::deque<std::function<void(QDialog &)>> m_janelas; // one action per modal window, in turn
 
-    TF_BoletimAbateDetalhe &detalhe() { return *m_nav->F_BoletimAbateDetalhe; }
+    TF_BoletimAbateDetalhe &detalhe() { return *m_nav->form().F_BoletimAbateDetalhe; }
     void sql(const QString &s) { TestDatabase::exec(m_conn.get(), s.toUtf8()); }
     QString servidor(const QString &s)
     {
@@ -96,30 +94,16 @@ private:
     // shown, and the windows queued after it run as they open inside it.
     void abre(int numero, std::function<void(TF_BoletimAbateDetalhe &)> acao)
     {
-        m_janelas.push_front([acao](QDialog &d) {
-            auto *f = qobject_cast<TF_BoletimAbateDetalhe *>(&d);
-            QVERIFY(f);
-            QTRY_COMPARE(QApplication::activeWindow(), f);
-            acao(*f);
-        });
+        m_nav->naJanela<TF_BoletimAbateDetalhe>(std::move(acao), true);
         // The browser lists both days; the bulletin is chosen in its list.
-        m_nav->OmbrexDateTimeEdit1->setDate(QDate(2026, 12, 1));
-        m_nav->OmbrexDateTimeEdit2->setDate(QDate(2026, 12, 2));
-        m_nav->B_Localiza->click();
-        QVERIFY(m_nav->MainTable->locate(QStringLiteral("NUMERO"), double(numero)));
-        m_nav->B_Altera->click();
-        QVERIFY(m_janelas.empty());
+        m_nav->escolhe(QDate(2026, 12, 1), QDate(2026, 12, 2), QStringLiteral("NUMERO"), double(numero));
+        QVERIFY(m_nav->clica(m_nav->form().B_Altera));
     }
 
     template<typename Editor>
     void noEditor(std::function<void(Editor &)> acao)
     {
-        m_janelas.push_back([acao](QDialog &d) {
-            auto *f = qobject_cast<Editor *>(&d);
-            QVERIFY(f);
-            QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(f));
-            acao(*f);
-        });
+        m_nav->naJanela<Editor>(std::move(acao));
     }
 
     static void digita(QWidget *w, const QString &texto)
@@ -164,12 +148,6 @@ private slots:
             m_avisos << Aviso{r.kind, r.text, r.defaultResult};
             return m_respostas.isEmpty() ? int(mrCancel) : m_respostas.takeFirst();
         });
-        DialogPoint::setModalResponder([this](QDialog &d) {
-            QVERIFY2(!m_janelas.empty(), qPrintable(d.objectName()));
-            auto acao = std::move(m_janelas.front());
-            m_janelas.pop_front();
-            acao(d);
-        });
         sql(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-01', 1, 1, 'P')"));
         sql(QStringLiteral("CALL pkg_boletim_abate.gerar_boletim_abate('2026-12-02', 1, 1, 'P')"));
     }
@@ -178,7 +156,6 @@ private slots:
     {
         setExceptionHandler({});
         DialogPoint::setMessageResponder({});
-        DialogPoint::setModalResponder({});
         m_db.dropHandle();
     }
 
@@ -192,10 +169,7 @@ private slots:
         m_falhas.clear();
         m_avisos.clear();
         m_respostas.clear();
-        m_janelas.clear();
-        m_nav = std::make_unique<TF_BoletimAbate>();
-        m_nav->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_nav.get()));
+        m_nav = std::make_unique<NavegadorTeste>();
     }
 
     void cleanup()

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/Guard.h"
+#include "tests/bulletin/support/NavegadorTeste.h"
 
 using testsupport::TestDatabase;
 
@@ -48,6 +49,12 @@ void EditoresTeste::recria()
          "         2100, 7, 147, 5502, '1', 2100, 147, 147)");
     // New lines draw their identifiers past the fixture's.
     exec("select setval('kolta_pec.sq_rel_boletim_abate', 100), setval('kolta_pec.sq_rel_demonstrativo_icms', 100)");
+}
+
+void EditoresTeste::escolhe(NavegadorTeste &navegador, double idBoletim)
+{
+    const QDate dia(2026, 3, 10);
+    navegador.escolhe(dia, dia, QStringLiteral("ID_BOLETIM_ABATE"), idBoletim);
 }
 
 bulletin::SelecaoImpressao EditoresTeste::selecao(double idBoletim) const

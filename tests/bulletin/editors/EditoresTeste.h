@@ -8,14 +8,17 @@
 
 #include <memory>
 
+class NavegadorTeste;
+
 namespace platform {
 class Database;
 class Query;
 }
 
 // The line editors' ground: a database of the test's own holding two bulletins of
-// company 1 (the first with report and demonstrative lines, the second with none),
-// the module's connection on it, and every message box answered with OK and kept.
+// company 1 on one day (the first with report and demonstrative lines, the second,
+// of the buffalo group, with none), the module's connection on it, and every message
+// box answered with OK and kept.
 class EditoresTeste {
 public:
     static constexpr double comLinhas = 901;
@@ -26,6 +29,8 @@ public:
 
     // Puts the two bulletins and their lines back as they were.
     void recria();
+    // Lists the bulletins' day in the browser and makes the bulletin current there.
+    static void escolhe(NavegadorTeste &navegador, double idBoletim);
     // The bulletin's row as the browser hands it over (with its group name).
     bulletin::SelecaoImpressao selecao(double idBoletim) const;
 

@@ -1,5 +1,6 @@
-// A correction typed in each line editor the way a user types it, read back from the
-// tables and found on both form-layout printouts.
+// A correction typed in each line editor, opened from the browser, the way a user
+// types it, read back from the tables and found on both form-layout printouts.
+#include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_RelBoletimAbate.h"
 #include "bulletin/print/BoletimFormulario.h"
 #include "bulletin/print/DemonstrativoFormulario.h"
@@ -8,8 +9,10 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/bulletin/editors/EditoresTeste.h"
+#include "tests/bulletin/support/NavegadorTeste.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -17,8 +20,6 @@ namespace {
 // Types a new text into a cell of the first line and leaves the window by its button.
 void corrige(TCF_LinhasBoletim &f, int coluna, const QString &texto)
 {
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
     f.DBGrid1->setSelectedIndex(coluna);
     QTest::keyClick(f.DBGrid1, Qt::Key_F2);   // opens the cell's editor
     QWidget *editor = QApplication::focusWidget();
@@ -43,14 +44,14 @@ private:
 void tst_CorrecaoLinhas::correctionsTypedInTheEditorsReachTheTables()
 {
     m_base.recria();
-    {
-        TF_RelBoletimAbate f(m_base.selecao(EditoresTeste::comLinhas));
+    NavegadorTeste nav;
+    m_base.escolhe(nav, EditoresTeste::comLinhas);
+    QVERIFY(nav.abre<TF_RelBoletimAbate>(nav.form().SpeedButton1, [](TF_RelBoletimAbate &f) {
         corrige(f, 6, QStringLiteral("3012,75"));   // "Valor Credito"
-    }
-    {
-        TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
+    }));
+    QVERIFY(nav.abre<TF_RelDemonstICMS>(nav.form().SpeedButton2, [](TF_RelDemonstICMS &f) {
         corrige(f, 13, QStringLiteral("1100,4"));   // "Créd. Conta Gráfica"
-    }
+    }));
     QCOMPARE(m_base.mensagens, QStringList());
     QCOMPARE(m_base.valor("select string_agg(valor_credito::text, ',' order by id_rel_boletim_abate)"
                           " from kolta_pec.rel_boletim_abate where id_boletim_abate = 901"),

@@ -1,43 +1,20 @@
-// The observation dialog over the browser's bulletin row: how each way of closing
-// leaves the text and the row, Enter in the memo, and a save the server refuses.
+// The observation dialog opened by the browser's "Observação Boletim" on its bulletin
+// row: how each way of closing leaves the text and the row, Enter in the memo, and a
+// save the server refuses.
+#include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_ObservacaoBoletim.h"
 #include "platform/db/Query.h"
-#include "platform/db/UpdateSql.h"
 #include "platform/ui/DataMemo.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/bulletin/editors/EditoresTeste.h"
+#include "tests/bulletin/support/NavegadorTeste.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 using platform::DataSetState;
-
-namespace {
-
-// The browser's list as far as the dialog needs it: the bulletin rows with cached
-// updates written by an update object.
-struct ListaBoletins {
-    platform::Query MainTable;
-    platform::UpdateSql UPD_MainTable;
-
-    ListaBoletins()
-    {
-        MainTable.setDatabaseName(QStringLiteral("Data_Base"));
-        MainTable.sql().setLines({QStringLiteral("SELECT * FROM KOLTA_PEC.BOLETIM_ABATE"),
-                                  QStringLiteral("WHERE ID_BOLETIM_ABATE IN (901, 902)"),
-                                  QStringLiteral("ORDER BY ID_BOLETIM_ABATE")});
-        UPD_MainTable.modifySql().setLines({QStringLiteral("update KOLTA_PEC.BOLETIM_ABATE"),
-                                            QStringLiteral("set OBSERVACAO = :OBSERVACAO"),
-                                            QStringLiteral("where ID_BOLETIM_ABATE = :OLD_ID_BOLETIM_ABATE")});
-        MainTable.setCachedUpdates(true);
-        MainTable.setUpdateObject(&UPD_MainTable);
-        MainTable.open();
-        MainTable.edit();   // as the browser does before it opens the dialog
-    }
-};
-
-} // namespace
 
 class tst_ObservacaoBoletim : public QObject {
     Q_OBJECT
@@ -51,6 +28,13 @@ private slots:
 
 private:
     EditoresTeste m_base{QStringLiteral("observacao_boletim")};
+
+    // Opens the dialog on bulletin 901 through the browser's button and runs `acao` in it.
+    void abre(NavegadorTeste &nav, std::function<void(TF_ObservacaoBoletim &)> acao)
+    {
+        m_base.escolhe(nav, EditoresTeste::comLinhas);
+        QVERIFY(nav.abre<TF_ObservacaoBoletim>(nav.form().SpeedButton3, std::move(acao)));
+    }
 };
 
 void tst_ObservacaoBoletim::closingStoresOrDropsTheText_data()
@@ -73,94 +57,94 @@ void tst_ObservacaoBoletim::closingStoresOrDropsTheText()
     QFETCH(int, resposta);
     QFETCH(QString, gravado);
     QFETCH(bool, perguntou);
-    ListaBoletins lista;
-    TF_ObservacaoBoletim f(lista.MainTable);
-    QCOMPARE(f.B_Sair->text(), QStringLiteral("&Gravar"));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("sem ocorrências"));
-    f.DBMemo1->selectAll();
-    QTest::keyClicks(f.DBMemo1, QStringLiteral("gado chegou molhado"));
-    m_base.respostas = {resposta};
-    if (fecho == QLatin1String("gravar"))
-        f.B_Sair->click();
-    else if (fecho == QLatin1String("esc"))
-        QTest::keyClick(f.DBMemo1, Qt::Key_Escape);
-    else
-        f.close();   // what the window's close box asks for
+    NavegadorTeste nav;
+    abre(nav, [&](TF_ObservacaoBoletim &f) {
+        QCOMPARE(f.B_Sair->text(), QStringLiteral("&Gravar"));
+        QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("sem ocorrências"));
+        f.DBMemo1->selectAll();
+        QTest::keyClicks(f.DBMemo1, QStringLiteral("gado chegou molhado"));
+        m_base.respostas = {resposta};
+        if (fecho == QLatin1String("gravar"))
+            f.B_Sair->click();
+        else if (fecho == QLatin1String("esc"))
+            QTest::keyClick(f.DBMemo1, Qt::Key_Escape);
+        else
+            f.close();   // what the window's close box asks for
+        QVERIFY(!f.isVisible());
+    });
 
-    QVERIFY(!f.isVisible());
     QCOMPARE(m_base.mensagens,
              perguntou ? QStringList{QStringLiteral("Dados alterados. Deseja gravar o registro?")} : QStringList());
     QCOMPARE(m_base.valor("select observacao from kolta_pec.boletim_abate where id_boletim_abate = 901"), gravado);
     // The browser's row is back in browse state, holding what the table holds.
-    QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
-    QVERIFY(!lista.MainTable.updatesPending());
-    QCOMPARE(lista.MainTable.fieldByName("OBSERVACAO").asString(), gravado);
+    platform::Query &lista = *nav.form().MainTable;
+    QCOMPARE(lista.state(), DataSetState::Browse);
+    QVERIFY(!lista.updatesPending());
+    QCOMPARE(lista.fieldByName("OBSERVACAO").asString(), gravado);
 }
 
 // Cancelled, the close box leaves the window open with the text typed; untouched,
 // it closes without a question.
 void tst_ObservacaoBoletim::closeBoxKeepsTypedTextWhenCancelled()
 {
-    ListaBoletins lista;
-    TF_ObservacaoBoletim f(lista.MainTable);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.DBMemo1->selectAll();
-    QTest::keyClicks(f.DBMemo1, QStringLiteral("quase perdido"));
-    m_base.respostas = {platform::mrCancel};
-    f.close();
-    QVERIFY(f.isVisible());
-    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("quase perdido"));
+    NavegadorTeste nav;
+    abre(nav, [&](TF_ObservacaoBoletim &f) {
+        f.DBMemo1->selectAll();
+        QTest::keyClicks(f.DBMemo1, QStringLiteral("quase perdido"));
+        m_base.respostas = {platform::mrCancel};
+        f.close();
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("quase perdido"));
+        m_base.respostas = {platform::mrNo};
+        f.close();
+        QVERIFY(!f.isVisible());
+    });
 
-    ListaBoletins outra;
-    TF_ObservacaoBoletim intocada(outra.MainTable);
-    intocada.show();
-    QVERIFY(QTest::qWaitForWindowActive(&intocada));
     m_base.mensagens.clear();
-    intocada.close();
-    QVERIFY(!intocada.isVisible());
+    abre(nav, [&](TF_ObservacaoBoletim &f) {
+        QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("sem ocorrências"));
+        f.close();
+        QVERIFY(!f.isVisible());
+    });
     QCOMPARE(m_base.mensagens, QStringList());
 }
 
 void tst_ObservacaoBoletim::enterIsALineBreak()
 {
-    ListaBoletins lista;
-    TF_ObservacaoBoletim f(lista.MainTable);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.DBMemo1->selectAll();
-    QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 1"));
-    QTest::keyClick(f.DBMemo1, Qt::Key_Return);
-    QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 2"));
-    QCOMPARE(QApplication::focusWidget(), f.DBMemo1);
-    f.B_Sair->click();
+    NavegadorTeste nav;
+    abre(nav, [&](TF_ObservacaoBoletim &f) {
+        f.DBMemo1->selectAll();
+        QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 1"));
+        QTest::keyClick(f.DBMemo1, Qt::Key_Return);
+        QTest::keyClicks(f.DBMemo1, QStringLiteral("linha 2"));
+        QCOMPARE(QApplication::focusWidget(), f.DBMemo1);
+        f.B_Sair->click();
+    });
     QCOMPARE(m_base.valor("select observacao from kolta_pec.boletim_abate where id_boletim_abate = 901"),
              QStringLiteral("linha 1\nlinha 2"));
 }
 
 void tst_ObservacaoBoletim::saveRefusedByTheServerKeepsTheText()
 {
-    ListaBoletins lista;
-    TF_ObservacaoBoletim f(lista.MainTable);
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.DBMemo1->selectAll();
-    QTest::keyClicks(f.DBMemo1, QStringLiteral("texto novo"));
-    m_base.execOutraSessao("delete from kolta_pec.boletim_abate where id_boletim_abate = 901");
-    f.B_Sair->click();
+    NavegadorTeste nav;
+    platform::Query &lista = *nav.form().MainTable;
+    abre(nav, [&](TF_ObservacaoBoletim &f) {
+        f.DBMemo1->selectAll();
+        QTest::keyClicks(f.DBMemo1, QStringLiteral("texto novo"));
+        m_base.execOutraSessao("delete from kolta_pec.boletim_abate where id_boletim_abate = 901");
+        f.B_Sair->click();
 
-    QCOMPARE(m_base.mensagens.size(), 1);
-    QVERIFY(f.isVisible());
-    QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("texto novo"));
-    QCOMPARE(lista.MainTable.state(), DataSetState::Edit);
-    // Given up by the close box, nothing of it stays behind.
-    m_base.respostas = {platform::mrNo};
-    f.close();
-    QCOMPARE(lista.MainTable.state(), DataSetState::Browse);
-    QVERIFY(!lista.MainTable.updatesPending());
-    QCOMPARE(lista.MainTable.fieldByName("OBSERVACAO").asString(), QStringLiteral("sem ocorrências"));
+        QCOMPARE(m_base.mensagens.size(), 1);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.DBMemo1->toPlainText(), QStringLiteral("texto novo"));
+        QCOMPARE(lista.state(), DataSetState::Edit);
+        // Given up by the close box, nothing of it stays behind.
+        m_base.respostas = {platform::mrNo};
+        f.close();
+    });
+    QCOMPARE(lista.state(), DataSetState::Browse);
+    QVERIFY(!lista.updatesPending());
+    QCOMPARE(lista.fieldByName("OBSERVACAO").asString(), QStringLiteral("sem ocorrências"));
 }
 
 QTEST_MAIN(tst_ObservacaoBoletim)

@@ -1,15 +1,18 @@
-// The demonstrative lines editor and its "Número" dialog: columns, the validation
-// order, the document text's two views, and the dialog's OK and Cancel.
+// The demonstrative lines editor, opened by the browser's "Manutenção Demonstrativo"
+// on its bulletin, and its "Número" dialog: columns, the validation order, the
+// document text's two views, and the dialog's OK and Cancel.
+#include "bulletin/forms/U_BoletimAbate.h"
 #include "bulletin/forms/U_DocumentoICMS.h"
 #include "bulletin/forms/U_RelDemonstICMS.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DataMemo.h"
-#include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/bulletin/editors/EditoresTeste.h"
+#include "tests/bulletin/support/NavegadorTeste.h"
 
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 
 using platform::DataSetState;
@@ -47,7 +50,6 @@ class tst_RelDemonstICMS : public QObject {
     Q_OBJECT
 private slots:
     void init() { m_base.recria(); }
-    void cleanup() { platform::DialogPoint::setModalResponder({}); }
     void gridShowsTheFourteenColumns();
     void missingValueRefusedInOrder_data();
     void missingValueRefusedInOrder();
@@ -60,24 +62,35 @@ private slots:
 
 private:
     EditoresTeste m_base{QStringLiteral("rel_demonst_icms")};
+
+    // Opens the editor on a bulletin through the browser's button and runs `acao` in
+    // it; the windows the editor opens are queued on `nav`.
+    void abre(double boletim, std::function<void(NavegadorTeste &nav, TF_RelDemonstICMS &)> acao)
+    {
+        NavegadorTeste nav;
+        m_base.escolhe(nav, boletim);
+        QVERIFY(nav.abre<TF_RelDemonstICMS>(nav.form().SpeedButton2,
+                                            [&](TF_RelDemonstICMS &f) { acao(nav, f); }));
+    }
 };
 
 void tst_RelDemonstICMS::gridShowsTheFourteenColumns()
 {
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.FormShow();
-    QStringList titulos, larguras, linha;
-    for (int c = 0; c < f.DBGrid1->columnCountShown(); ++c) {
-        titulos << f.DBGrid1->columnTitle(c);
-        larguras << QString::number(f.DBGrid1->columnShown(c).width);
-        linha << celula(f, 1, c);
-    }
-    QCOMPARE(titulos, (QStringList{"Dia/Mês", "Espécie", "Série", "Número", "Múnicipio", "UF", "Base de Cálculo",
-                                   "Aliq. %", "ICMS Pago", "Número", "Série", "Valor Operação", "ICMS Incidente",
-                                   "Créd. Conta Gráfica"}));
-    QCOMPARE(larguras, (QStringList{"67", "88", "33", "86", "111", "31", "87", "44", "82", "64", "64", "94", "91", "101"}));
-    QCOMPARE(linha, (QStringList{"09/03/2026", "DARE", "A", "778", "DOURADOS", "MS", "2100,00", "7", "147,00",
-                                 "5502", "1", "2100,00", "147,00", "147,00"}));
+    abre(EditoresTeste::comLinhas, [](NavegadorTeste &, TF_RelDemonstICMS &f) {
+        QStringList titulos, larguras, linha;
+        for (int c = 0; c < f.DBGrid1->columnCountShown(); ++c) {
+            titulos << f.DBGrid1->columnTitle(c);
+            larguras << QString::number(f.DBGrid1->columnShown(c).width);
+            linha << celula(f, 1, c);
+        }
+        QCOMPARE(titulos, (QStringList{"Dia/Mês", "Espécie", "Série", "Número", "Múnicipio", "UF", "Base de Cálculo",
+                                       "Aliq. %", "ICMS Pago", "Número", "Série", "Valor Operação", "ICMS Incidente",
+                                       "Créd. Conta Gráfica"}));
+        QCOMPARE(larguras,
+                 (QStringList{"67", "88", "33", "86", "111", "31", "87", "44", "82", "64", "64", "94", "91", "101"}));
+        QCOMPARE(linha, (QStringList{"09/03/2026", "DARE", "A", "778", "DOURADOS", "MS", "2100,00", "7", "147,00",
+                                     "5502", "1", "2100,00", "147,00", "147,00"}));
+    });
 }
 
 void tst_RelDemonstICMS::missingValueRefusedInOrder_data()
@@ -94,28 +107,28 @@ void tst_RelDemonstICMS::missingValueRefusedInOrder()
 {
     QFETCH(QList<int>, vazias);
     QFETCH(QString, mensagem);
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.FormShow();
-    f.B_Inserir->click();
-    for (int c = 0; c < linhaCompleta.size(); ++c)
-        if (!vazias.contains(c))
-            QVERIFY(digita(f, c, linhaCompleta[c]));
-    EditoresTeste::posta(*f.Q_RelDemonstICMS);
-    QCOMPARE(m_base.mensagens, QStringList{mensagem});
-    QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);
-    QCOMPARE(f.Q_RelDemonstICMS->fieldByName("CIDADE_ICMS").asString(), QStringLiteral("CAMPO GRANDE"));
+    abre(EditoresTeste::comLinhas, [&](NavegadorTeste &, TF_RelDemonstICMS &f) {
+        f.B_Inserir->click();
+        for (int c = 0; c < linhaCompleta.size(); ++c)
+            if (!vazias.contains(c))
+                QVERIFY(digita(f, c, linhaCompleta[c]));
+        EditoresTeste::posta(*f.Q_RelDemonstICMS);
+        QCOMPARE(m_base.mensagens, QStringList{mensagem});
+        QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);
+        QCOMPARE(f.Q_RelDemonstICMS->fieldByName("CIDADE_ICMS").asString(), QStringLiteral("CAMPO GRANDE"));
+    });
     QCOMPARE(m_base.conta("select count(*) from kolta_pec.rel_demonstrativo_icms"), 2);
 }
 
 void tst_RelDemonstICMS::textLongerThanItsColumnRefused()
 {
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.FormShow();
-    QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
-    QVERIFY(!digita(f, Serie, QStringLiteral("1234")));
-    QCOMPARE(m_base.mensagens, QStringList{"Série aceita no máximo 3 caracteres"});
-    QCOMPARE(celula(f, 0, Serie), QStringLiteral("1"));
-    QCOMPARE(celula(f, 0, Municipio), QStringLiteral("CORUMBÁ"));
+    abre(EditoresTeste::comLinhas, [&](NavegadorTeste &, TF_RelDemonstICMS &f) {
+        QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
+        QVERIFY(!digita(f, Serie, QStringLiteral("1234")));
+        QCOMPARE(m_base.mensagens, QStringList{"Série aceita no máximo 3 caracteres"});
+        QCOMPARE(celula(f, 0, Serie), QStringLiteral("1"));
+        QCOMPARE(celula(f, 0, Municipio), QStringLiteral("CORUMBÁ"));
+    });
 }
 
 void tst_RelDemonstICMS::doubleClickOpensTheDialogOnlyOnNumero_data()
@@ -131,17 +144,18 @@ void tst_RelDemonstICMS::doubleClickOpensTheDialogOnlyOnNumero()
 {
     QFETCH(int, coluna);
     QFETCH(int, aberturas);
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
     int abertas = 0;
     QString texto;
-    platform::DialogPoint::setModalResponder([&](QDialog &d) {
-        ++abertas;
-        texto = static_cast<TF_DocumentoICMS &>(d).DBMemo1->toPlainText();
-        static_cast<TF_DocumentoICMS &>(d).SpeedButton2->click();
+    abre(EditoresTeste::comLinhas, [&](NavegadorTeste &nav, TF_RelDemonstICMS &f) {
+        // A window nobody queued fails the test when it opens.
+        if (aberturas)
+            nav.naJanela<TF_DocumentoICMS>([&](TF_DocumentoICMS &d) {
+                ++abertas;
+                texto = d.DBMemo1->toPlainText();
+                d.SpeedButton2->click();
+            });
+        duploClique(f, coluna);
     });
-    duploClique(f, coluna);
     QCOMPARE(abertas, aberturas);
     if (abertas)
         QCOMPARE(texto, QString(QStringLiteral("1234567890")).repeated(30));
@@ -149,62 +163,55 @@ void tst_RelDemonstICMS::doubleClickOpensTheDialogOnlyOnNumero()
 
 void tst_RelDemonstICMS::textConfirmedInTheDialogStoredAndCutInTheCell()
 {
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::semLinhas));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);   // the empty list started a line
     const QString documento = QStringLiteral("GNRE 4411-") + QString(QLatin1Char('7')).repeated(290);
-    platform::DialogPoint::setModalResponder([&](QDialog &d) {
-        auto &dialogo = static_cast<TF_DocumentoICMS &>(d);
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        dialogo.DBMemo1->setFocus();
-        dialogo.DBMemo1->setPlainText(documento);
-        dialogo.SpeedButton2->click();
+    abre(EditoresTeste::semLinhas, [&](NavegadorTeste &nav, TF_RelDemonstICMS &f) {
+        QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);   // the empty list started a line
+        nav.naJanela<TF_DocumentoICMS>([&](TF_DocumentoICMS &dialogo) {
+            dialogo.DBMemo1->setFocus();
+            dialogo.DBMemo1->setPlainText(documento);
+            dialogo.SpeedButton2->click();
+        });
+        duploClique(f, Numero);
+        QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);
+        for (int c = 0; c < linhaCompleta.size(); ++c)
+            if (c != Numero)
+                QVERIFY(digita(f, c, linhaCompleta[c]));
+        EditoresTeste::posta(*f.Q_RelDemonstICMS);
+        QVERIFY2(m_base.mensagens.isEmpty(), qPrintable(m_base.mensagens.join(QLatin1Char('\n'))));
+        QCOMPARE(celula(f, 0, Numero), documento.left(255));
     });
-    duploClique(f, Numero);
-    QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Insert);
-    for (int c = 0; c < linhaCompleta.size(); ++c)
-        if (c != Numero)
-            QVERIFY(digita(f, c, linhaCompleta[c]));
-    EditoresTeste::posta(*f.Q_RelDemonstICMS);
-    QVERIFY2(m_base.mensagens.isEmpty(), qPrintable(m_base.mensagens.join(QLatin1Char('\n'))));
     QCOMPARE(m_base.valor("select documento_icms from kolta_pec.rel_demonstrativo_icms where id_boletim_abate = 902"),
              documento);
-    QCOMPARE(celula(f, 0, Numero), documento.left(255));
 }
 
 void tst_RelDemonstICMS::cancelaDropsEveryChangeOfTheLine()
 {
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
-    platform::DialogPoint::setModalResponder([&](QDialog &d) {
-        auto &dialogo = static_cast<TF_DocumentoICMS &>(d);
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        dialogo.DBMemo1->setFocus();
-        dialogo.DBMemo1->setPlainText(QStringLiteral("descartado"));
-        dialogo.SpeedButton1->click();
+    abre(EditoresTeste::comLinhas, [&](NavegadorTeste &nav, TF_RelDemonstICMS &f) {
+        QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
+        nav.naJanela<TF_DocumentoICMS>([](TF_DocumentoICMS &dialogo) {
+            dialogo.DBMemo1->setFocus();
+            dialogo.DBMemo1->setPlainText(QStringLiteral("descartado"));
+            dialogo.SpeedButton1->click();
+        });
+        duploClique(f, Numero);
+        QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Browse);
+        QVERIFY(!f.Q_RelDemonstICMS->updatesPending());
+        QCOMPARE(celula(f, 0, Municipio), QStringLiteral("CAMPO GRANDE"));
+        QCOMPARE(celula(f, 0, Numero), QString(QStringLiteral("1234567890")).repeated(26).left(255));
     });
-    duploClique(f, Numero);
-    QCOMPARE(f.Q_RelDemonstICMS->state(), DataSetState::Browse);
-    QVERIFY(!f.Q_RelDemonstICMS->updatesPending());
-    QCOMPARE(celula(f, 0, Municipio), QStringLiteral("CAMPO GRANDE"));
-    QCOMPARE(celula(f, 0, Numero), QString(QStringLiteral("1234567890")).repeated(26).left(255));
     QCOMPARE(m_base.valor("select cidade_icms from kolta_pec.rel_demonstrativo_icms where id_rel_demonstrativo_icms = 1"),
              QStringLiteral("CAMPO GRANDE"));
 }
 
 void tst_RelDemonstICMS::longDocumentKeptWholeWhenTheCityChanges()
 {
-    TF_RelDemonstICMS f(m_base.selecao(EditoresTeste::comLinhas));
-    f.show();
-    QVERIFY(QTest::qWaitForWindowActive(&f));
-    // The cell's own text written back, as a cell editor closing does.
-    QVERIFY(digita(f, Numero, celula(f, 0, Numero)));
-    QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
-    f.B_Sair->click();
-    QVERIFY(!f.isVisible());
+    abre(EditoresTeste::comLinhas, [&](NavegadorTeste &, TF_RelDemonstICMS &f) {
+        // The cell's own text written back, as a cell editor closing does.
+        QVERIFY(digita(f, Numero, celula(f, 0, Numero)));
+        QVERIFY(digita(f, Municipio, QStringLiteral("CORUMBÁ")));
+        f.B_Sair->click();
+        QVERIFY(!f.isVisible());
+    });
     QCOMPARE(m_base.mensagens, QStringList());
     QCOMPARE(m_base.valor("select cidade_icms || '|' || length(documento_icms) || '|'"
                           " || (documento_icms = repeat('1234567890', 30)) from kolta_pec.rel_demonstrativo_icms"

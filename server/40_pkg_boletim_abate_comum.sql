@@ -175,14 +175,23 @@ RETURNS TABLE (localidade_uf text, uf text, sequencial_nota_entrada numeric, id_
                id_item_especie_nota numeric, nota_entrada numeric, id_especie_gado numeric,
                valor_unitario numeric, valor_item numeric, aliquota_icms numeric,
                regime_especial numeric, id_propriedade_rural numeric, id_entidade numeric)
-LANGUAGE sql
+LANGUAGE plpgsql
 STABLE
 -- The printouts call it outside the fill routines' planning (planejar_dia).
+-- The key lists go through their indexes even while the tables are small: a
+-- scan comparing every row with the day's list costs the table times the day.
+-- Planning the statement costs about as much as running it, so it is planned
+-- once per session (PL/pgSQL keeps the plan; generic, as it fits every day).
+SET enable_seqscan = off
 SET enable_nestloop = off
 SET enable_mergejoin = off
 SET jit = off
 SET max_parallel_workers_per_gather = 0
+SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
     WITH ne AS MATERIALIZED (
             SELECT n.sequencial_nota_entrada, n.nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor,
                    cid.uf
@@ -315,4 +324,5 @@ AS $$
                 WHEN l.quantidade <> 0 THEN round(l.tributado / l.quantidade, 2) END,
            l.valor_total, l.aliquota_icms, l.regime_especial, l.id_propriedade_rural, l.id_entidade
       FROM linha l;
+END;
 $$;

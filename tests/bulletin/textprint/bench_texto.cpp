@@ -8,7 +8,6 @@
 // ratios (last line "ratio: R").
 //
 //   bench_texto [--lines N] [--reps N]
-#include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "platform/cellprint/CellPrint.h"
@@ -134,7 +133,10 @@ int main(int argc, char **argv)
                 platform::Query q;
                 q.setDatabase(&base.database());
                 q.sql().setLines(SqlLinhasComIcmsOrigem());
-                bulletin::ParametrosEntradasDia(q, s);
+                q.paramByName(QStringLiteral("UF")).setAsString(s.empresa.asString(QStringLiteral("UF")));
+                q.paramByName(QStringLiteral("DATA")).setAsDate(s.boletim.asDate(QStringLiteral("DATA")));
+                q.paramByName(QStringLiteral("CODIGO_EMPRESA")).setAsFloat(s.codigoEmpresa());
+                q.paramByName(QStringLiteral("TIPO_ABATE")).setAsString(s.tipoAbate());
                 q.open();
                 dia.linhas = q.recordCount();
                 const double tc = std::chrono::duration<double>(Clock::now() - t0).count();

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 namespace platform {
 class Query;
 }
@@ -28,3 +31,12 @@ struct EscolhasImpressao {
 };
 bulletin::SelecaoImpressao SelecaoDoBoletim(const platform::Query &lista, const platform::Record &empresa,
                                             const EscolhasImpressao &escolhas);
+
+// The selections of every bulletin of the company in the period (of one species group
+// when grupo is given), in date and number order; platform::Error when there is none.
+std::vector<bulletin::SelecaoImpressao> SelecoesDoPeriodo(const platform::Record &empresa, QDate inicio, QDate fim,
+                                                          const EscolhasImpressao &escolhas,
+                                                          std::optional<qint64> grupo = std::nullopt);
+
+// The progress line of the i-th (from 0) of total bulletins being printed.
+void EscreveProgressoBoletim(size_t i, size_t total, const bulletin::SelecaoImpressao &selecao);

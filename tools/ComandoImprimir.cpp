@@ -4,17 +4,13 @@
 #include "tools/Comandos.h"
 #include "tools/DocumentoEmSequencia.h"
 #include "tools/DocumentosImpressao.h"
+#include "tools/IndiceArquivo.h"
 #include "tools/SaidaImpressao.h"
 #include "tools/SessaoFerramenta.h"
 #include "tools/Terminal.h"
 #include "tools/TextosFerramenta.h"
 
 #include "platform/cellprint/CellPrint.h"
-#include "platform/core/Errors.h"
-#include "platform/core/Format.h"
-#include "platform/core/PrintableText.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
 
 namespace {
 
@@ -50,38 +46,27 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
         throw UsoInvalido(TextoFerramenta("FaltaOpcao", QStringLiteral("--modo")));
     escolhas.layoutFormulario = modo == QLatin1String("formulario");
     SaidaImpressao saida(opcoes.texto(QStringLiteral("--saida")), opcoes.texto(QStringLiteral("--fila")),
-                         !escolhas.layoutFormulario);
+                         !escolhas.layoutFormulario, opcoes.contem(QStringLiteral("--arquivo")));
 
     sessao.entra();
     const platform::Record empresa = sessao.empresa(codigo);
     escolhas.empresaSessao = sessao.empresaSessao();
+    const std::vector<bulletin::SelecaoImpressao> selecoes =
+        SelecoesDoPeriodo(empresa, periodo.inicio, periodo.fim, escolhas,
+                          porGrupo ? std::optional<qint64>(grupo) : std::nullopt);
 
-    platform::Query lista;
-    AbreBoletinsDoPeriodo(lista, empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")), periodo.inicio, periodo.fim,
-                          escolhas.tipoAbateEscolha);
-    std::vector<bulletin::SelecaoImpressao> selecoes;
-    for (lista.first(); !lista.eof(); lista.next())
-        if (!porGrupo || lista.fieldByName(QStringLiteral("ID_GRUPO_ESPECIE")).asFloat() == double(grupo))
-            selecoes.push_back(SelecaoDoBoletim(lista, empresa, escolhas));
-    if (selecoes.empty())
-        throw platform::Error(TextoFerramenta("SemBoletim"));
-
-    auto progresso = [&](size_t i) {
-        const platform::Record &b = selecoes[i].boletim;
-        EscreveProgresso(TextoFerramenta(
-            "Imprimindo", QString::number(i + 1), QString::number(selecoes.size()),
-            b.asString(QStringLiteral("NUMERO_ANO")), platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
-            platform::printableText(b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")))));
-    };
+    IndiceArquivo indice;
     int paginas = 0;
     if (escolhas.layoutFormulario) {
         std::vector<std::shared_ptr<const platform::PageDocument>> partes;
         for (size_t i = 0; i < selecoes.size(); ++i) {
-            progresso(i);
+            EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
+            indice.adiciona(selecoes[i], documento.titulo, paginas);
             partes.push_back(documento.formulario(selecoes[i]));
+            paginas += partes.back()->pageCount();
         }
-        const DocumentoEmSequencia tudo(std::move(partes), documento.titulo);
-        paginas = tudo.pageCount();
+        DocumentoEmSequencia tudo(std::move(partes), documento.titulo);
+        tudo.setInfo(indice.descricao(empresa, documento.titulo, periodo.inicio, periodo.fim));
         saida.gravaFormulario(tudo);
     } else {
         // The first printout goes straight onto the whole job, so the paper its unit
@@ -90,7 +75,8 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
         tudo.setPreviewOnClose(false);
         tudo.setTitle(documento.titulo);
         for (size_t i = 0; i < selecoes.size(); ++i) {
-            progresso(i);
+            EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
+            indice.adiciona(selecoes[i], documento.titulo, int(tudo.pages().size()));
             if (i == 0) {
                 documento.texto(selecoes[i], tudo);
                 continue;
@@ -102,6 +88,7 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
             tudo.appendJob(job);
         }
         paginas = int(tudo.pages().size());
+        tudo.setDocumentInfo(indice.descricao(empresa, documento.titulo, periodo.inicio, periodo.fim));
         saida.gravaTexto(tudo);
     }
     EscreveResultado(

@@ -20,7 +20,7 @@ const std::vector<Comando> &Comandos()
          {{QStringLiteral("--empresa"), QStringLiteral("--data"), QStringLiteral("--ate"), QStringLiteral("--grupo"),
            QStringLiteral("--tipo"), QStringLiteral("--agrupado"), QStringLiteral("--documento"),
            QStringLiteral("--modo"), QStringLiteral("--saida"), QStringLiteral("--fila")},
-          {}},
+          {QStringLiteral("--arquivo")}},
          ComandoImprimir},
         {QStringLiteral("rol"),
          "AjudaRol",
@@ -28,6 +28,12 @@ const std::vector<Comando> &Comandos()
            QStringLiteral("--grupo"), QStringLiteral("--saida")},
           {QStringLiteral("--recalcular"), QStringLiteral("--json")}},
          ComandoRol},
+        {QStringLiteral("arquivar"),
+         "AjudaArquivar",
+         {{QStringLiteral("--empresa"), QStringLiteral("--de"), QStringLiteral("--ate"), QStringLiteral("--tipo"),
+           QStringLiteral("--saida")},
+          {}},
+         ComandoArquivar},
     };
     return comandos;
 }

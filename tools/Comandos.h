@@ -24,3 +24,4 @@ void ComandoListar(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoGerar(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes);
 void ComandoRol(SessaoFerramenta &sessao, const Opcoes &opcoes);
+void ComandoArquivar(SessaoFerramenta &sessao, const Opcoes &opcoes);

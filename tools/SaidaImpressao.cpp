@@ -14,10 +14,15 @@
 #include <QBuffer>
 #include <QFileInfo>
 
-SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto)
+SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto, bool pdfArquivo)
 {
     if (arquivo.isEmpty() == fila.isEmpty())
         throw UsoInvalido(TextoFerramenta("SaidaOuFila"));
+    const bool pdf = QFileInfo(arquivo).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
+    if (pdfArquivo && !pdf)
+        throw UsoInvalido(TextoFerramenta("ArquivoSoPdf"));
+    if (pdfArquivo)
+        m_tipoPdf = platform::PdfKind::Archive;
     if (!fila.isEmpty()) {
         // Checked before any work; lp names a queue that does not exist itself. A value
         // like "-h" is an option given where the queue was expected.
@@ -91,7 +96,7 @@ void SaidaImpressao::gravaFormulario(const platform::PageDocument &documento)
             platform::sendToQueue(pdf, m_fila, documento.title(), platform::QueueJob::Document);
         return;
     }
-    platform::writePdf(documento, *m_arquivo, m_arquivo->fileName());
+    platform::writePdf(documento, *m_arquivo, m_arquivo->fileName(), m_tipoPdf);
     conclui();
 }
 

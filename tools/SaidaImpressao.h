@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/page/PdfDevice.h"
+
 #include <QString>
 
 #include <memory>
@@ -20,8 +22,9 @@ public:
     // Exactly one of arquivo and fila. A file takes .pdf, and in text mode also .txt,
     // .json or .escp; anything else, a target that is no regular file, a file that cannot
     // be created, or a queue name the spooler cannot take (platform::isQueueName), is bad
-    // usage. A write that fails later throws platform::Error.
-    SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto);
+    // usage. A write that fails later throws platform::Error. pdfArquivo: the PDF is
+    // written as PDF/A-1b, for archives; only a .pdf file takes it.
+    SaidaImpressao(const QString &arquivo, const QString &fila, bool modoTexto, bool pdfArquivo = false);
     ~SaidaImpressao();
     SaidaImpressao(const SaidaImpressao &) = delete;
     SaidaImpressao &operator=(const SaidaImpressao &) = delete;
@@ -44,6 +47,7 @@ private:
     void conclui();
 
     Formato m_formato = Formato::Pdf;
+    platform::PdfKind m_tipoPdf = platform::PdfKind::Plain;
     QString m_fila;
     std::unique_ptr<platform::AtomicFile> m_arquivo;
 };

@@ -16,11 +16,11 @@ struct Texto {
 const Texto textos[] = {
     {"Uso",
      "Uso: kolta-boletim [--language 1|2|3] COMANDO [OPÇÕES]\n"
-     "Comandos: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMANDO --help\" mostra as opções de cada um.",
+     "Comandos: empresas, listar, gerar, imprimir, rol, arquivar. \"kolta-boletim COMANDO --help\" mostra as opções de cada um.",
      "Uso: kolta-boletim [--language 1|2|3] COMANDO [OPCIONES]\n"
-     "Comandos: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMANDO --help\" muestra las opciones de cada uno.",
+     "Comandos: empresas, listar, gerar, imprimir, rol, arquivar. \"kolta-boletim COMANDO --help\" muestra las opciones de cada uno.",
      "Usage: kolta-boletim [--language 1|2|3] COMMAND [OPTIONS]\n"
-     "Commands: empresas, listar, gerar, imprimir, rol. \"kolta-boletim COMMAND --help\" shows each one's options."},
+     "Commands: empresas, listar, gerar, imprimir, rol, arquivar. \"kolta-boletim COMMAND --help\" shows each one's options."},
     {"AjudaEmpresas",
      "kolta-boletim empresas\n  Lista as empresas que o usuário pode ver: código, nome e UF.",
      "kolta-boletim empresas\n  Lista las empresas que el usuario puede ver: código, nombre y UF.",
@@ -45,22 +45,25 @@ const Texto textos[] = {
     {"AjudaImprimir",
      "kolta-boletim imprimir --empresa N --data DD/MM/AAAA [--ate DD/MM/AAAA] [--grupo ID] [--tipo P|T|0]\n"
      "                       [--agrupado 0|1] --documento %1 --modo formulario|texto\n"
-     "                       --saida ARQUIVO | --fila FILA\n"
+     "                       --saida ARQUIVO [--arquivo] | --fila FILA\n"
      "  Imprime num só arquivo cada boletim dos dias (ou de um grupo de espécie), por data e número.\n"
      "  ARQUIVO: .pdf; no modo texto também .txt, .json ou .escp. --fila: fila de impressão\n"
-     "  (ESC/P sem conversão no modo texto). O agrupamento gravado no boletim prevalece sobre --agrupado.",
+     "  (ESC/P sem conversão no modo texto). O agrupamento gravado no boletim prevalece sobre --agrupado.\n"
+     "  --arquivo: o PDF em PDF/A-1b, para guardar.",
      "kolta-boletim imprimir --empresa N --data DD/MM/AAAA [--ate DD/MM/AAAA] [--grupo ID] [--tipo P|T|0]\n"
      "                       [--agrupado 0|1] --documento %1 --modo formulario|texto\n"
-     "                       --saida ARCHIVO | --fila COLA\n"
+     "                       --saida ARCHIVO [--arquivo] | --fila COLA\n"
      "  Imprime en un solo archivo cada boletín de los días (o de un grupo de especie), por fecha y número.\n"
      "  ARCHIVO: .pdf; en modo texto también .txt, .json o .escp. --fila: cola de impresión\n"
-     "  (ESC/P sin conversión en modo texto). La agrupación grabada en el boletín prevalece sobre --agrupado.",
+     "  (ESC/P sin conversión en modo texto). La agrupación grabada en el boletín prevalece sobre --agrupado.\n"
+     "  --arquivo: el PDF en PDF/A-1b, para archivar.",
      "kolta-boletim imprimir --empresa N --data DD/MM/YYYY [--ate DD/MM/YYYY] [--grupo ID] [--tipo P|T|0]\n"
      "                       [--agrupado 0|1] --documento %1 --modo formulario|texto\n"
-     "                       --saida FILE | --fila QUEUE\n"
+     "                       --saida FILE [--arquivo] | --fila QUEUE\n"
      "  Prints every bulletin of the days (or of one species group) into one file, by date and number.\n"
      "  FILE: .pdf; in text mode also .txt, .json or .escp. --fila: a printer queue\n"
-     "  (raw ESC/P in text mode). A bulletin's recorded grouping wins over --agrupado."},
+     "  (raw ESC/P in text mode). A bulletin's recorded grouping wins over --agrupado.\n"
+     "  --arquivo: the PDF as PDF/A-1b, for archiving."},
     {"AjudaRol",
      "kolta-boletim rol --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo P|T|0] [--grupo ID]\n"
      "                  [--recalcular] [--saida ARQUIVO.pdf | --json]\n"
@@ -77,6 +80,18 @@ const Texto textos[] = {
      "  Lists the period's bulletin register, chain by chain, with the herd movement and the marks\n"
      "  for a differing balance and a broken chain; --json as JSON, --saida printed to a PDF.\n"
      "  --recalcular: first recomputes the flagged balances to the end of each chain and says what changed."},
+    {"AjudaArquivar",
+     "kolta-boletim arquivar --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo P|T|0] --saida ARQUIVO.pdf\n"
+     "  Grava num só PDF/A-1b, para guardar, cada boletim do período no layout formulário seguido do seu\n"
+     "  demonstrativo, com uma entrada por boletim no sumário do PDF e páginas numeradas por boletim.",
+     "kolta-boletim arquivar --empresa N --de DD/MM/AAAA --ate DD/MM/AAAA [--tipo P|T|0] --saida ARCHIVO.pdf\n"
+     "  Graba en un solo PDF/A-1b, para archivar, cada boletín del período en el diseño formulario seguido de su\n"
+     "  demostrativo, con una entrada por boletín en el índice del PDF y páginas numeradas por boletín.",
+     "kolta-boletim arquivar --empresa N --de DD/MM/YYYY --ate DD/MM/YYYY [--tipo P|T|0] --saida FILE.pdf\n"
+     "  Writes into one PDF/A-1b file, for archiving, every bulletin of the period in the form layout followed\n"
+     "  by its demonstrative, with an outline entry per bulletin and pages labelled by bulletin."},
+    {"ArquivoSoPdf", "--arquivo grava PDF/A: dê --saida ARQUIVO.pdf.", "--arquivo graba PDF/A: dé --saida ARCHIVO.pdf.",
+     "--arquivo writes PDF/A: give --saida FILE.pdf."},
     {"ComandoDesconhecido", "Comando desconhecido: \"%1\".", "Comando desconocido: \"%1\".", "Unknown command: \"%1\"."},
     {"FaltaComando", "Falta o comando.", "Falta el comando.", "The command is missing."},
     {"OpcaoDesconhecida", "Opção desconhecida para %1: \"%2\".", "Opción desconocida para %1: \"%2\".",

@@ -3,6 +3,7 @@
 #include "bulletin/model/Certificados.h"
 #include "bulletin/model/MovimentacaoGado.h"
 #include "bulletin/model/NumeroAno.h"
+#include "bulletin/print/DescricaoArquivo.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "session/Consulta.h"
@@ -201,6 +202,7 @@ BoletimFormulario::BoletimFormulario(SelecaoImpressao selecao) : m_selecao(std::
     m_relatorio = std::make_unique<platform::BandedReport>(platform::BandedReport::fromFile(
         completo ? QStringLiteral(":/bulletin/layouts/boletim_layout1.json")
                  : QStringLiteral(":/bulletin/layouts/boletim_layout2.json")));
+    m_relatorio->setDocumentInfo(DescricaoArquivo(m_selecao, m_relatorio->layout().title));
     m_relatorio->setDataSource(QStringLiteral("BDE_Empresa"), Q_For_Empresa);
     m_relatorio->setDataSource(QStringLiteral("BDE_OutraUF"), Q_For_OutraUF);
     MarcaLocalAbate();

@@ -1,5 +1,7 @@
 #include "bulletin/print/DemonstrativoFormulario.h"
 
+#include "bulletin/print/DescricaoArquivo.h"
+
 #include "platform/core/Format.h"
 #include "platform/db/Transaction.h"
 #include "session/Consulta.h"
@@ -90,6 +92,7 @@ DemonstrativoFormulario::DemonstrativoFormulario(SelecaoImpressao selecao) : m_s
 
     ppReport2 = std::make_unique<platform::BandedReport>(
         platform::BandedReport::fromFile(QStringLiteral(":/bulletin/layouts/demonstrativo_icms.json")));
+    ppReport2->setDocumentInfo(DescricaoArquivo(m_selecao, ppReport2->layout().title));
     ppReport2->setDataSource(QStringLiteral("BDE_DemonstrativoCreditoICMS"), Q_For_DemonstrativoCreditoICMS);
     ppReport2->setBeforePrint(QStringLiteral("ppSummaryBand4"), [this](platform::BandedReport &) {
         ppSummaryBand4BeforePrint();

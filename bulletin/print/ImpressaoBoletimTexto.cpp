@@ -1,6 +1,7 @@
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 
 #include "bulletin/print/CampoPreImpresso.h"
+#include "bulletin/print/DescricaoArquivo.h"
 #include "bulletin/model/Certificados.h"
 #include "bulletin/model/EntradasDia.h"
 #include "bulletin/model/MovimentacaoGado.h"
@@ -109,6 +110,7 @@ void ImpressaoBoletimTexto::Imprime()
 
     for (platform::Query *lista : {&Q_MesmaUF, &Q_OutrasUF, &Q_CertificadoII, &Q_CertificadoIV})
         lista->first();
+    RDprint1.setDocumentInfo(DescricaoArquivo(m_selecao, QStringLiteral("Boletim de Abate")));
     RDprint1.Abrir();
     for (int k = 1; k <= Qtde_Imprimir; ++k) {
         if (k > 1)

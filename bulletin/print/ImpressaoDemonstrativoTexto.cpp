@@ -1,6 +1,7 @@
 #include "bulletin/print/ImpressaoDemonstrativoTexto.h"
 
 #include "bulletin/print/CampoPreImpresso.h"
+#include "bulletin/print/DescricaoArquivo.h"
 #include "bulletin/model/DemonstrativoCreditoICMS.h"
 #include "bulletin/model/SelecaoImpressao.h"
 #include "platform/cellprint/CellPrint.h"
@@ -74,6 +75,7 @@ void ImpressaoDemonstrativoTexto::Imprime()
     Q_DemonstrativoCreditoICMS.open();
     const QString aviso = AvisoComplementosSemBoletim(ComplementosSemBoletim(m_selecao));
 
+    RDprint2.setDocumentInfo(DescricaoArquivo(m_selecao, QStringLiteral("Demonstrativo de Crédito do ICMS")));
     RDprint2.Abrir();
     ComecaFolha();
     for (Q_DemonstrativoCreditoICMS.first(); !Q_DemonstrativoCreditoICMS.eof(); Q_DemonstrativoCreditoICMS.next())

@@ -194,8 +194,10 @@ std::shared_ptr<CellDocument> CellPrint::document() const
                      .arg(o.row)
                      .arg(describeColumn(o.column));
     }
-    return std::make_shared<CellDocument>(m_pages, m_paper, m_orientation, m_margins, m_title,
-                                          status, m_accents);
+    auto document =
+        std::make_shared<CellDocument>(m_pages, m_paper, m_orientation, m_margins, m_title, status, m_accents);
+    document->setInfo(m_info);
+    return document;
 }
 
 void CellPrint::savePdf(const QString &fileName) const

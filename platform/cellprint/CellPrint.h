@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cellprint/CellPage.h"
+#include "platform/page/DocumentInfo.h"
 
 #include <QByteArray>
 #include <QMarginsF>
@@ -44,6 +45,8 @@ public:
     void setAccents(CellAccents accents) { m_accents = accents; }
     CellAccents accents() const { return m_accents; }
     void setTitle(const QString &title) { m_title = title; }
+    // What the job's document says of itself in a file (PageDocument::info).
+    void setDocumentInfo(DocumentInfo info) { m_info = std::move(info); }
     // When on (the default), Fechar hands the finished job to the installed presenter.
     void setPreviewOnClose(bool on) { m_previewOnClose = on; }
 
@@ -100,6 +103,7 @@ private:
     QMarginsF m_margins{10, 10, 10, 10};
     CellAccents m_accents = CellAccents::Transliterate;
     QString m_title = QStringLiteral("Impressão");
+    DocumentInfo m_info;
     bool m_previewOnClose = true;
 
     bool m_open = false;

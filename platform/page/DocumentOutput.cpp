@@ -64,7 +64,7 @@ PrinterChooser &chooserSlot()
 
 } // namespace
 
-void writePdf(const PageDocument &document, const QString &fileName)
+void writePdf(const PageDocument &document, const QString &fileName, PdfKind kind)
 {
     AtomicFile file(fileName);
     const auto cannotWrite = [&] {
@@ -72,14 +72,14 @@ void writePdf(const PageDocument &document, const QString &fileName)
     };
     if (!file.open())
         throw cannotWrite();
-    writePdfPages(document, file, fileName);
+    writePdfPages(document, file, fileName, kind);
     if (!file.commit())
         throw cannotWrite();
 }
 
-void writePdf(const PageDocument &document, QIODevice &device, const QString &target)
+void writePdf(const PageDocument &document, QIODevice &device, const QString &target, PdfKind kind)
 {
-    writePdfPages(document, device, target.isEmpty() ? document.title() : target);
+    writePdfPages(document, device, target.isEmpty() ? document.title() : target, kind);
 }
 
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage, int toPage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/page/PdfDevice.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,11 +16,12 @@ class PageDocument;
 
 // Writes every page to a PDF file through the PDF device (fonts embedded as subsets,
 // text selectable), atomically (see AtomicFile). Throws platform::Error naming the
-// file when it cannot be written.
-void writePdf(const PageDocument &document, const QString &fileName);
+// file when it cannot be written; nothing is left behind then. An archive is PDF/A-1b.
+void writePdf(const PageDocument &document, const QString &fileName, PdfKind kind = PdfKind::Plain);
 // The same into an open device; target names it in a failure (the document's title
 // when empty, for a device that is no file).
-void writePdf(const PageDocument &document, QIODevice &device, const QString &target = QString());
+void writePdf(const PageDocument &document, QIODevice &device, const QString &target = QString(),
+              PdfKind kind = PdfKind::Plain);
 
 // Replays pages fromPage..toPage (1-based, 0 = to the end) on a printer that is set up.
 void printDocument(const PageDocument &document, QPrinter &printer, int fromPage = 1,

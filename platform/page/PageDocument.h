@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/page/DocumentInfo.h"
+
 #include <QSize>
 #include <QString>
 
@@ -35,6 +37,13 @@ public:
     virtual std::vector<int> jobStarts() const { return {}; }
     // A line for the preview's status bar (e.g. a warning about the job), may be empty.
     virtual QString statusText() const { return QString(); }
+
+    // Author, subject, outline and page labels a file of the document carries.
+    const DocumentInfo &info() const { return m_info; }
+    void setInfo(DocumentInfo info) { m_info = std::move(info); }
+
+private:
+    DocumentInfo m_info;
 };
 
 } // namespace platform

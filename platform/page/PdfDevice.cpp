@@ -1,9 +1,10 @@
 #include "platform/page/PdfDevice.h"
 
 #include "platform/core/Errors.h"
-#include "platform/page/FontFiles.h"
 #include "platform/page/PageCanvas.h"
 #include "platform/page/PageDocument.h"
+#include "platform/page/PdfDocumentParts.h"
+#include "platform/page/PdfFonts.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -41,51 +42,11 @@ struct DocDeleter {
 };
 using Doc = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 
-// Windows-1252 for the characters 0x80..0x9f; the rest of Latin-1 maps to itself.
-constexpr std::array<char16_t, 32> cp1252High{
-    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
-
-// The text in Windows-1252, false when a character has no place there.
-bool toCp1252(const QString &text, QByteArray &out)
-{
-    out.resize(text.size());
-    char *o = out.data();
-    for (QChar qc : text) {
-        const char16_t c = qc.unicode();
-        if (c == 0)
-            return false;
-        if (c < 0x80 || (c >= 0xa0 && c <= 0xff)) {
-            *o++ = char(c);
-            continue;
-        }
-        int code = -1;
-        for (int i = 0; i < 32; ++i)
-            if (cp1252High[i] == c) {
-                code = 0x80 + i;
-                break;
-            }
-        if (code < 0)
-            return false;
-        *o++ = char(code);
-    }
-    return true;
-}
-
-// One face of a font file in the document: a one-byte encoding for the common case and
-// a Unicode font for texts outside it, loaded when first needed.
-struct Face {
-    const char *name = nullptr;
-    HPDF_Font latin = nullptr;
-    HPDF_Font unicode = nullptr;
-};
-
 class PdfCanvas : public PageCanvas {
 public:
-    explicit PdfCanvas(HPDF_Doc doc) : m_doc(doc) {}
+    explicit PdfCanvas(HPDF_Doc doc) : m_doc(doc), m_fonts(doc) {}
 
-    void beginPage(const QSize &sizeUm)
+    HPDF_Page beginPage(const QSize &sizeUm)
     {
         m_page = HPDF_AddPage(m_doc);
         m_heightPt = sizeUm.height() / umPerPoint;
@@ -95,16 +56,18 @@ public:
         m_pageFont = nullptr;
         m_pageSize = -1;
         m_fillColor = Qt::black;
+        return m_page;
     }
 
     void endPage() { leaveText(); }
+    void finish() { m_fonts.finish(); }
 
     void setFont(const QFont &font) override
     {
-        if (m_face && font == m_font)
+        if (m_hasFont && font == m_font)
             return;
         m_font = font;
-        m_face = &faceFor(font);
+        m_hasFont = true;
         m_sizePt = (font.pixelSize() > 0 ? font.pixelSize() / umPerPoint : font.pointSizeF());
         m_underline.reset();
     }
@@ -192,32 +155,27 @@ private:
 
     void showText(double a, double b, double c, double d, double e, double f, const QString &text)
     {
-        if (!m_face || text.isEmpty())
+        if (!m_hasFont || text.isEmpty())
             return;
-        HPDF_Font font = m_face->latin;
-        const char *bytes = nullptr;
-        if (toCp1252(text, m_bytes)) {
-            bytes = m_bytes.constData();
-        } else {
-            font = unicodeFont(*m_face);
-            m_bytes = text.toUtf8();
-            bytes = m_bytes.constData();
-        }
-        if (!font)
+        const std::vector<PdfTextRun> runs = m_fonts.runs(m_font, text);
+        if (runs.empty())
             return;
         if (!m_inText) {
             HPDF_Page_BeginText(m_page);
             m_inText = true;
         }
         useFill(m_textColor);
-        if (font != m_pageFont || m_sizePt != m_pageSize) {
-            HPDF_Page_SetFontAndSize(m_page, font, HPDF_REAL(m_sizePt));
-            m_pageFont = font;
-            m_pageSize = m_sizePt;
-        }
         HPDF_Page_SetTextMatrix(m_page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(c), HPDF_REAL(d), HPDF_REAL(e),
                                 HPDF_REAL(f));
-        HPDF_Page_ShowText(m_page, bytes);
+        // Each run goes on where the previous one ended.
+        for (const PdfTextRun &run : runs) {
+            if (run.font != m_pageFont || m_sizePt != m_pageSize) {
+                HPDF_Page_SetFontAndSize(m_page, run.font, HPDF_REAL(m_sizePt));
+                m_pageFont = run.font;
+                m_pageSize = m_sizePt;
+            }
+            HPDF_Page_ShowText(m_page, run.bytes.constData());
+        }
     }
 
     // The line the painter draws under underlined text: its place and thickness come
@@ -251,38 +209,6 @@ private:
         HPDF_Page_ClosePath(m_page);
     }
 
-    Face &faceFor(const QFont &font)
-    {
-        const FontFile file = fontFileFor(font);
-        const QByteArray key = file.path + '#' + QByteArray::number(file.index);
-        auto it = m_faces.find(key);
-        if (it != m_faces.end())
-            return it.value();
-        Face face;
-        if (!file.path.isEmpty()) {
-            face.name = file.path.endsWith(".ttc") || file.path.endsWith(".TTC")
-                ? HPDF_LoadTTFontFromFile2(m_doc, file.path.constData(), HPDF_UINT(file.index), HPDF_TRUE)
-                : HPDF_LoadTTFontFromFile(m_doc, file.path.constData(), HPDF_TRUE);
-        }
-        if (face.name)
-            face.latin = HPDF_GetFont(m_doc, face.name, "CP1252");
-        if (!face.latin)
-            throw Error(QStringLiteral("A fonte \"%1\" não pode ser gravada em PDF.").arg(font.family()));
-        return m_faces.insert(key, face).value();
-    }
-
-    HPDF_Font unicodeFont(Face &face)
-    {
-        if (!face.unicode) {
-            if (!m_unicodeReady) {
-                HPDF_UseUTFEncodings(m_doc);
-                m_unicodeReady = true;
-            }
-            face.unicode = HPDF_GetFont(m_doc, face.name, "UTF-8");
-        }
-        return face.unicode;
-    }
-
     // Each picture once per document, however many pages show it.
     HPDF_Image imageFor(const QImage &image)
     {
@@ -310,12 +236,11 @@ private:
     HPDF_Page m_page = nullptr;
     double m_heightPt = 0;
     bool m_inText = false;
-    bool m_unicodeReady = false;
-    QHash<QByteArray, Face> m_faces;
+    PdfFonts m_fonts;
     QHash<qint64, HPDF_Image> m_images;
 
     QFont m_font;
-    Face *m_face = nullptr;
+    bool m_hasFont = false;
     double m_sizePt = 0;
     std::unique_ptr<QFontMetricsF> m_underline;
     QColor m_textColor = Qt::black;
@@ -329,7 +254,7 @@ private:
 
 } // namespace
 
-void writePdfPages(const PageDocument &document, QIODevice &device, const QString &target)
+void writePdfPages(const PageDocument &document, QIODevice &device, const QString &target, PdfKind kind)
 {
     const auto cannotWrite = [&target] {
         return Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(target));
@@ -340,16 +265,17 @@ void writePdfPages(const PageDocument &document, QIODevice &device, const QStrin
         throw cannotWrite();
     // Text and fonts compressed; the content streams of text pages shrink about four times.
     HPDF_SetCompressionMode(doc.get(), HPDF_COMP_ALL);
-    HPDF_SetInfoAttr(doc.get(), HPDF_INFO_CREATOR, "Kolta");
-    const QByteArray title = document.title().toLatin1();
-    if (!title.isEmpty())
-        HPDF_SetInfoAttr(doc.get(), HPDF_INFO_TITLE, title.constData());
     {
         PdfCanvas canvas(doc.get());
+        std::vector<HPDF_Page> pages;
         for (int i = 0; i < document.pageCount() && failure.error == HPDF_OK; ++i) {
-            canvas.beginPage(document.pageSize(i));
+            pages.push_back(canvas.beginPage(document.pageSize(i)));
             document.drawPage(i, canvas);
             canvas.endPage();
+        }
+        if (failure.error == HPDF_OK) {
+            canvas.finish();
+            writeDocumentParts(doc.get(), document, pages, kind);
         }
     }
     if (failure.error == HPDF_OK)

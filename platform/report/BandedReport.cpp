@@ -96,7 +96,9 @@ std::shared_ptr<RenderedReport> BandedReport::generate(const Progress &progress)
     });
     paginator.setPrintTime(m_printTime);
     paginator.setProgress(progress);
-    return paginator.run();
+    std::shared_ptr<RenderedReport> pages = paginator.run();
+    pages->setInfo(m_info);
+    return pages;
 }
 
 bool BandedReport::print(QWidget *parent)

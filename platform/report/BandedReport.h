@@ -61,6 +61,8 @@ public:
 
     // Date and time that system values print (default: when generate() starts).
     void setPrintTime(const QDateTime &time) { m_printTime = time; }
+    // What the generated pages say of themselves in a file (PageDocument::info).
+    void setDocumentInfo(DocumentInfo info) { m_info = std::move(info); }
 
     using Progress = Paginator::Progress;
     std::shared_ptr<RenderedReport> generate(const Progress &progress = {});
@@ -79,6 +81,7 @@ private:
     QHash<QString, Hook> m_hooks;                   // by lower-case band name
     Hook m_reportHook;
     QDateTime m_printTime;
+    DocumentInfo m_info;
 };
 
 } // namespace platform

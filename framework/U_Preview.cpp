@@ -15,6 +15,7 @@
 #include "platform/ui/SpeedButton.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFrame>
@@ -61,6 +62,10 @@ void Textos(LangComponent &lang)
     lang.addText({"Imprimir o relatório", "Imprimir el informe", "Print the report"});
     lang.addText({"Salvar &PDF", "Guardar &PDF", "Save &PDF"});
     lang.addText({"Salvar o relatório em PDF", "Guardar el informe en PDF", "Save the report as PDF"});
+    lang.addText({"PDF/A para arquivo", "PDF/A para archivo", "PDF/A for archiving"});
+    lang.addText({"Salvar o PDF em PDF/A-1b, para guardar por anos",
+                  "Guardar el PDF en PDF/A-1b, para conservarlo por años",
+                  "Save the PDF as PDF/A-1b, to keep it for years"});
     lang.addText({"&Fila", "&Cola", "&Queue"});
     lang.addText({"Enviar à fila de uma impressora matricial (ESC/P)",
                   "Enviar a la cola de una impresora matricial (ESC/P)", "Send to a dot-matrix printer's queue (ESC/P)"});
@@ -143,6 +148,10 @@ void TF_Preview::buildLayout()
         b->setFixedSize(80, 50);
         bar->addWidget(b);
     }
+    CB_PdfArquivo = platform::createNamed<QCheckBox>(ToolBar1, "CB_PdfArquivo", QStringLiteral("PDF/A para arquivo"));
+    CB_PdfArquivo->setToolTip(QStringLiteral("Salvar o PDF em PDF/A-1b, para guardar por anos"));
+    CB_PdfArquivo->setFocusPolicy(Qt::NoFocus);
+    bar->insertWidget(bar->indexOf(B_SalvarPdf) + 1, CB_PdfArquivo);
     auto *divider = new QFrame(ToolBar1);
     divider->setFrameShape(QFrame::VLine);
     divider->setFrameShadow(QFrame::Sunken);
@@ -413,7 +422,8 @@ void TF_Preview::B_SalvarPdfClick()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (DialogPoint::execModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    writePdf(*document, dialog.selectedFiles().constFirst());
+    writePdf(*document, dialog.selectedFiles().constFirst(),
+             CB_PdfArquivo->isChecked() ? PdfKind::Archive : PdfKind::Plain);
 }
 
 void TF_Preview::B_EnviaFilaClick()

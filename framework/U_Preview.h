@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -21,7 +22,8 @@ class SpeedButton;
 } // namespace platform
 
 // The preview window of printouts: one page at a time with page navigation, a page
-// box, a zoom list, a status line, printing and saving as PDF; a character-cell job
+// box, a zoom list, a status line, printing and saving as PDF (plain or PDF/A for
+// archives); a character-cell job
 // can also go unchanged to a matrix printer's raw queue. It shows a banded report
 // (generated when the page box first takes the focus) or a finished document such as a
 // character-cell job.
@@ -41,6 +43,8 @@ public:
     platform::SpeedButton *B_Sair;
     platform::SpeedButton *B_Imprime;
     platform::SpeedButton *B_SalvarPdf;
+    QCheckBox *CB_PdfArquivo;   // "Salvar PDF" writes PDF/A-1b
+
     platform::SpeedButton *B_EnviaFila;
     QFrame *Panel4;
     QFrame *Panel2;

@@ -18,11 +18,8 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
 {
     if (arquivo.isEmpty() == fila.isEmpty())
         throw UsoInvalido(TextoFerramenta("SaidaOuFila"));
-    const bool pdf = QFileInfo(arquivo).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0;
-    if (pdfArquivo && !pdf)
+    if (pdfArquivo && !fila.isEmpty())
         throw UsoInvalido(TextoFerramenta("ArquivoSoPdf"));
-    if (pdfArquivo)
-        m_tipoPdf = platform::PdfKind::Archive;
     if (!fila.isEmpty()) {
         // Checked before any work; lp names a queue that does not exist itself. A value
         // like "-h" is an option given where the queue was expected.
@@ -46,6 +43,10 @@ SaidaImpressao::SaidaImpressao(const QString &arquivo, const QString &fila, bool
         throw UsoInvalido(
             TextoFerramenta("ExtensaoInvalida", arquivo, modo,
                             modoTexto ? QStringLiteral(".pdf, .txt, .json, .escp") : QStringLiteral(".pdf")));
+    if (pdfArquivo && m_formato != Formato::Pdf)
+        throw UsoInvalido(TextoFerramenta("ArquivoSoPdf"));
+    if (pdfArquivo)
+        m_tipoPdf = platform::PdfKind::Archive;
     // Opening checks the target and creates the temporary file now: a folder that
     // cannot take it, or a target that is no regular file, is found before any
     // bulletin is printed.

@@ -9,6 +9,7 @@
 #include "platform/ui/Guard.h"
 #include "platform/ui/SpeedButton.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -234,6 +235,7 @@ void tst_Preview::printsAndSavesTheViewedPagesAsPdf()
         auto *p = qobject_cast<TF_Preview *>(&dialog);
         QTRY_VERIFY(p->ppViewer1->pageCount() > 0);
         chooseZoom(*p, "50%");
+        p->CB_PdfArquivo->setChecked(true);
         // Menu shortcuts, through the window as a person types them.
         for (const QKeyCombination k : {Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::Key_S, QKeyCombination(Qt::Key_Escape)}) {
             p->activateWindow();
@@ -250,6 +252,8 @@ void tst_Preview::printsAndSavesTheViewedPagesAsPdf()
         QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
         const QByteArray pdf = f.readAll();
         QVERIFY(pdf.contains("/Count 3"));
+        // The box asks for an archive: PDF/A's metadata and output intent.
+        QCOMPARE(pdf.contains("<pdfaid:part>1</pdfaid:part>") && pdf.contains("/GTS_PDFA1"), file == saved);
     }
 }
 

@@ -43,8 +43,7 @@ public:
     platform::SpeedButton *B_Sair;
     platform::SpeedButton *B_Imprime;
     platform::SpeedButton *B_SalvarPdf;
-    QCheckBox *CB_PdfArquivo;   // "Salvar PDF" writes PDF/A-1b
-
+    QCheckBox *CB_PdfArquivo; // "Salvar PDF" writes PDF/A-1b
     platform::SpeedButton *B_EnviaFila;
     QFrame *Panel4;
     QFrame *Panel2;

@@ -47,7 +47,8 @@ bulletin::SelecaoImpressao SelecaoDoBoletim(const platform::Query &lista, const 
 }
 
 std::vector<bulletin::SelecaoImpressao> SelecoesDoPeriodo(const platform::Record &empresa, QDate inicio, QDate fim,
-                                                          const EscolhasImpressao &escolhas, std::optional<qint64> grupo)
+                                                          const EscolhasImpressao &escolhas,
+                                                          std::optional<qint64> grupo)
 {
     platform::Query lista;
     AbreBoletinsDoPeriodo(lista, empresa.asFloat(QStringLiteral("CODIGO_EMPRESA")), inicio, fim,
@@ -64,8 +65,8 @@ std::vector<bulletin::SelecaoImpressao> SelecoesDoPeriodo(const platform::Record
 void EscreveProgressoBoletim(size_t i, size_t total, const bulletin::SelecaoImpressao &selecao)
 {
     const platform::Record &b = selecao.boletim;
-    EscreveProgresso(TextoFerramenta(
-        "Imprimindo", QString::number(i + 1), QString::number(total), b.asString(QStringLiteral("NUMERO_ANO")),
-        platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
-        platform::printableText(b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")))));
+    EscreveProgresso(TextoFerramenta("Imprimindo", QString::number(i + 1), QString::number(total),
+                                     b.asString(QStringLiteral("NUMERO_ANO")),
+                                     platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
+                                     platform::printableText(b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")))));
 }

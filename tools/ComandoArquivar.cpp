@@ -25,7 +25,8 @@ void ComandoArquivar(SessaoFerramenta &sessao, const Opcoes &opcoes)
     sessao.entra();
     const platform::Record empresa = sessao.empresa(codigo);
     escolhas.empresaSessao = sessao.empresaSessao();
-    const std::vector<bulletin::SelecaoImpressao> selecoes = SelecoesDoPeriodo(empresa, periodo.inicio, periodo.fim, escolhas);
+    const std::vector<bulletin::SelecaoImpressao> selecoes =
+        SelecoesDoPeriodo(empresa, periodo.inicio, periodo.fim, escolhas);
 
     IndiceArquivo indice;
     std::vector<std::shared_ptr<const platform::PageDocument>> partes;

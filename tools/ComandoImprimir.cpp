@@ -51,9 +51,8 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
     sessao.entra();
     const platform::Record empresa = sessao.empresa(codigo);
     escolhas.empresaSessao = sessao.empresaSessao();
-    const std::vector<bulletin::SelecaoImpressao> selecoes =
-        SelecoesDoPeriodo(empresa, periodo.inicio, periodo.fim, escolhas,
-                          porGrupo ? std::optional<qint64>(grupo) : std::nullopt);
+    const std::vector<bulletin::SelecaoImpressao> selecoes = SelecoesDoPeriodo(
+        empresa, periodo.inicio, periodo.fim, escolhas, porGrupo ? std::optional<qint64>(grupo) : std::nullopt);
 
     IndiceArquivo indice;
     int paginas = 0;

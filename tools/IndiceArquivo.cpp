@@ -23,9 +23,9 @@ platform::DocumentInfo IndiceArquivo::descricao(const platform::Record &empresa,
     if (m_info.outline.size() == 1)
         info.subject = titulo + u' ' + m_info.outline.front().title;
     else
-        info.subject = inicio == fim ? QStringLiteral("%1 de %2").arg(titulo, platform::format::dateToStr(inicio))
-                                     : QStringLiteral("%1 de %2 a %3")
-                                           .arg(titulo, platform::format::dateToStr(inicio),
-                                                platform::format::dateToStr(fim));
+        info.subject = inicio == fim
+            ? QStringLiteral("%1 de %2").arg(titulo, platform::format::dateToStr(inicio))
+            : QStringLiteral("%1 de %2 a %3")
+                  .arg(titulo, platform::format::dateToStr(inicio), platform::format::dateToStr(fim));
     return info;
 }

@@ -8,8 +8,7 @@ QString IdentificacaoBoletim(const SelecaoImpressao &selecao)
 {
     const platform::Record &b = selecao.boletim;
     return QStringLiteral("%1 — %2 — %3")
-        .arg(b.asString(QStringLiteral("NUMERO_ANO")),
-             platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
+        .arg(b.asString(QStringLiteral("NUMERO_ANO")), platform::format::dateToStr(b.asDate(QStringLiteral("DATA"))),
              b.asString(QStringLiteral("DESCRICAO_GRUPO_ESPECIE")));
 }
 

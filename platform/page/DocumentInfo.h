@@ -10,7 +10,7 @@ namespace platform {
 // A place in a document that a reader's outline jumps to.
 struct OutlineEntry {
     QString title;
-    int page = 0;   // from 0
+    int page = 0; // from 0
     std::vector<OutlineEntry> children;
 };
 
@@ -28,7 +28,7 @@ struct DocumentInfo {
     QString author;
     QString subject;
     QString keywords;
-    QDateTime created;   // invalid: when the file is written
+    QDateTime created; // invalid: when the file is written
     std::vector<OutlineEntry> outline;
     std::vector<PageLabelRange> pageLabels;
 };

@@ -78,8 +78,8 @@ FontFile lookUp(const QFont &font)
 bool hasTrueTypeOutlines(FcPattern *candidate)
 {
     FcChar8 *format = nullptr;
-    return FcPatternGetString(candidate, FC_FONTFORMAT, 0, &format) == FcResultMatch &&
-           qstrcmp(reinterpret_cast<const char *>(format), "TrueType") == 0;
+    return FcPatternGetString(candidate, FC_FONTFORMAT, 0, &format) == FcResultMatch
+        && qstrcmp(reinterpret_cast<const char *>(format), "TrueType") == 0;
 }
 
 FontFile lookUpFallback(const QFont &font, char32_t c)
@@ -95,9 +95,9 @@ FontFile lookUpFallback(const QFont &font, char32_t c)
     for (int i = 0; sorted && i < sorted->nfont; ++i) {
         Pattern candidate(FcFontRenderPrepare(nullptr, pattern.get(), sorted->fonts[i]));
         FcCharSet *charset = nullptr;
-        if (candidate && hasTrueTypeOutlines(candidate.get()) &&
-            FcPatternGetCharSet(candidate.get(), FC_CHARSET, 0, &charset) == FcResultMatch &&
-            FcCharSetHasChar(charset, FcChar32(c)))
+        if (candidate && hasTrueTypeOutlines(candidate.get())
+            && FcPatternGetCharSet(candidate.get(), FC_CHARSET, 0, &charset) == FcResultMatch
+            && FcCharSetHasChar(charset, FcChar32(c)))
             return fileOf(candidate.get());
     }
     return {};

@@ -151,8 +151,7 @@ void writeArchiveParts(HPDF_Doc doc, const XmpFields &fields)
 
 } // namespace
 
-void writeDocumentParts(HPDF_Doc doc, const PageDocument &document, const std::vector<HPDF_Page> &pages,
-                        PdfKind kind)
+void writeDocumentParts(HPDF_Doc doc, const PageDocument &document, const std::vector<HPDF_Page> &pages, PdfKind kind)
 {
     const DocumentInfo &info = document.info();
     // Metadata repeats these in XML, which takes no control characters.

@@ -15,7 +15,6 @@ class PageDocument;
 // creation date), a file identifier, the outline, the page labels and, for an archive,
 // the PDF/A-1b parts (XMP metadata, the sRGB output intent). pages are the document's
 // pages in the PDF, in order.
-void writeDocumentParts(HPDF_Doc doc, const PageDocument &document, const std::vector<HPDF_Page> &pages,
-                        PdfKind kind);
+void writeDocumentParts(HPDF_Doc doc, const PageDocument &document, const std::vector<HPDF_Page> &pages, PdfKind kind);
 
 } // namespace platform

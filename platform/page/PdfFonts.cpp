@@ -15,10 +15,10 @@ namespace platform {
 namespace {
 
 // Windows-1252 for the characters 0x80..0x9f; the rest of Latin-1 maps to itself.
-constexpr std::array<char16_t, 32> cp1252High{
-    0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017d, 0,      0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
-    0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
+constexpr std::array<char16_t, 32> cp1252High{0x20ac, 0,      0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+                                              0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017d, 0,
+                                              0,      0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+                                              0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0,      0x017e, 0x0178};
 
 // The character's code in Windows-1252, -1 when it has none.
 int cp1252Code(char32_t c)
@@ -47,8 +47,8 @@ QByteArray toUnicodeMap(const std::vector<std::pair<uint, char32_t>> &codes, int
     QByteArray map = "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n1 begincodespacerange\n";
-    map += '<' + hex(0, codeBytes * 2) + "> <" + hex(codeBytes == 1 ? 0xff : 0xffff, codeBytes * 2) +
-           ">\nendcodespacerange\n";
+    map += '<' + hex(0, codeBytes * 2) + "> <" + hex(codeBytes == 1 ? 0xff : 0xffff, codeBytes * 2)
+        + ">\nendcodespacerange\n";
     // At most 100 entries a block.
     for (size_t start = 0; start < codes.size(); start += 100) {
         const size_t end = std::min(codes.size(), start + 100);

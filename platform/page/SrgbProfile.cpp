@@ -132,10 +132,10 @@ QByteArray srgbIccProfile()
     for (quint16 v : {2026, 1, 1, 0, 0, 0})
         putU16(header, v);
     header.append("acsp", 4);
-    putU32(header, 0); // platform
-    putU32(header, 0); // flags
-    putU32(header, 0); // device maker
-    putU32(header, 0); // device model
+    putU32(header, 0);                  // platform
+    putU32(header, 0);                  // flags
+    putU32(header, 0);                  // device maker
+    putU32(header, 0);                  // device model
     header.append(QByteArray(8, '\0')); // attributes
     putU32(header, 0);                  // perceptual
     putS15Fixed16(header, 0.9642);      // D50

@@ -35,7 +35,8 @@ QByteArray xmpPacket(const XmpFields &f)
         dc += QStringLiteral("<dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
                   .arg(escaped(f.title));
     if (!f.author.isEmpty())
-        dc += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(escaped(f.author));
+        dc +=
+            QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(escaped(f.author));
     if (!f.subject.isEmpty())
         dc += QStringLiteral("<dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt>"
                              "</dc:description>\n")
@@ -53,7 +54,8 @@ QByteArray xmpPacket(const XmpFields &f)
     if (!f.keywords.isEmpty())
         pdf += QStringLiteral("<pdf:Keywords>%1</pdf:Keywords>\n").arg(escaped(f.keywords));
 
-    const QString description = QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:%1=\"%2\">\n%3</rdf:Description>\n");
+    const QString description =
+        QStringLiteral("<rdf:Description rdf:about=\"\" xmlns:%1=\"%2\">\n%3</rdf:Description>\n");
     QString packet = QStringLiteral("<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
                                     "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
                                     "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n");
@@ -63,8 +65,9 @@ QByteArray xmpPacket(const XmpFields &f)
         packet += description.arg(QStringLiteral("xmp"), QStringLiteral("http://ns.adobe.com/xap/1.0/"), xmp);
     if (!pdf.isEmpty())
         packet += description.arg(QStringLiteral("pdf"), QStringLiteral("http://ns.adobe.com/pdf/1.3/"), pdf);
-    packet += description.arg(QStringLiteral("pdfaid"), QStringLiteral("http://www.aiim.org/pdfa/ns/id/"),
-                              QStringLiteral("<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"));
+    packet +=
+        description.arg(QStringLiteral("pdfaid"), QStringLiteral("http://www.aiim.org/pdfa/ns/id/"),
+                        QStringLiteral("<pdfaid:part>1</pdfaid:part>\n<pdfaid:conformance>B</pdfaid:conformance>\n"));
     packet += QStringLiteral("</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end=\"w\"?>");
     return packet.toUtf8();
 }

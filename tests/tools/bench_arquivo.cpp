@@ -39,8 +39,8 @@ QString roda(const TestDatabase &db, const QStringList &argumentos)
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(KOLTA_BOLETIM), argumentos);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error("kolta-boletim " + argumentos.join(u' ').toStdString() + ": " +
-                                 p.readAllStandardError().toStdString());
+        throw std::runtime_error("kolta-boletim " + argumentos.join(u' ').toStdString() + ": "
+                                 + p.readAllStandardError().toStdString());
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
@@ -48,9 +48,10 @@ Arquivo arquiva(const TestDatabase &db, const QString &de, const QString &ate, c
 {
     QElapsedTimer relogio;
     relogio.start();
-    const QString saida = roda(db, {QStringLiteral("arquivar"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                                    QStringLiteral("--de"), de, QStringLiteral("--ate"), ate,
-                                    QStringLiteral("--saida"), arquivo});
+    const QString saida =
+        roda(db,
+             {QStringLiteral("arquivar"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--de"), de,
+              QStringLiteral("--ate"), ate, QStringLiteral("--saida"), arquivo});
     Arquivo a;
     a.segundos = double(relogio.nsecsElapsed()) / 1e9;
     const auto m = QRegularExpression(QStringLiteral("^(\\d+) \\D+, (\\d+) ")).match(saida);
@@ -78,9 +79,9 @@ int main(int argc, char **argv)
     QTemporaryDir pasta;
     try {
         TestDatabase demonstracao(QStringLiteral("bench_arquivo_demo"));
-        roda(demonstracao, {QStringLiteral("gerar"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                            QStringLiteral("--data"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
-                            QStringLiteral("31/12/2026")});
+        roda(demonstracao,
+             {QStringLiteral("gerar"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--data"),
+              QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("31/12/2026")});
         const Arquivo demo = arquiva(demonstracao, QStringLiteral("01/12/2026"), QStringLiteral("31/12/2026"),
                                      pasta.filePath(QStringLiteral("demonstracao.pdf")));
         mostra("demonstration month", demo);
@@ -89,17 +90,19 @@ int main(int argc, char **argv)
         {
             auto c = sintetico.connect();
             TestDatabase::exec(c.get(), "SET client_min_messages = warning");
-            TestDatabase::exec(c.get(), QByteArray::fromStdString(testsupport::readFile(
-                                            KOLTA_SOURCE_DIR "/server/tools/generate_history.sql")));
-            TestDatabase::exec(c.get(), "CALL kolta_tools.gerar_historico('2027-01-01', 31, " +
-                                            QByteArray::number(porDia) + ", 1, true)");
+            TestDatabase::exec(c.get(),
+                               QByteArray::fromStdString(
+                                   testsupport::readFile(KOLTA_SOURCE_DIR "/server/tools/generate_history.sql")));
+            TestDatabase::exec(c.get(),
+                               "CALL kolta_tools.gerar_historico('2027-01-01', 31, " + QByteArray::number(porDia)
+                                   + ", 1, true)");
             TestDatabase::exec(c.get(), "VACUUM ANALYZE");
         }
         const Arquivo mes = arquiva(sintetico, QStringLiteral("01/01/2027"), QStringLiteral("31/01/2027"),
                                     pasta.filePath(QStringLiteral("sintetico.pdf")));
         mostra("synthetic month", mes);
-        std::printf("ratio: %.2f\n", (mes.segundos / std::max(1, mes.boletins)) /
-                                         (demo.segundos / std::max(1, demo.boletins)));
+        std::printf("ratio: %.2f\n",
+                    (mes.segundos / std::max(1, mes.boletins)) / (demo.segundos / std::max(1, demo.boletins)));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

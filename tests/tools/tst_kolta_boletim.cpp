@@ -116,11 +116,12 @@ Saidas Executa(const QString &programa, const QStringList &argumentos)
 QString Preflight(const QString &arquivo)
 {
     QStringList jars;
-    for (const char *jar : {"preflight", "pdfbox2", "fontbox2", "xmpbox", "commons-logging", "javax.activation",
-                            "jaxb-api"})
+    for (const char *jar :
+         {"preflight", "pdfbox2", "fontbox2", "xmpbox", "commons-logging", "javax.activation", "jaxb-api"})
         jars << QStringLiteral("/usr/share/java/%1.jar").arg(QLatin1String(jar));
-    return Executa(Programa("java"), {QStringLiteral("-cp"), jars.join(u':'),
-                                      QStringLiteral("org.apache.pdfbox.preflight.Validator_A1b"), arquivo})
+    return Executa(Programa("java"),
+                   {QStringLiteral("-cp"), jars.join(u':'), QStringLiteral("org.apache.pdfbox.preflight.Validator_A1b"),
+                    arquivo})
         .saida;
 }
 
@@ -953,15 +954,15 @@ private slots:
         QTest::newRow("PDF/A as text") << texto + QStringList{"--saida", "@/a.txt", "--arquivo"} << "" << 2
                                        << "--arquivo";
         const QStringList arquivar{"arquivar", "--empresa", "1", "--de", "01/12/2026"};
-        QTest::newRow("archive without last date") << arquivar + QStringList{"--saida", "@/a.pdf"} << "" << 2
-                                                   << "--ate";
+        QTest::newRow("archive without last date")
+            << arquivar + QStringList{"--saida", "@/a.pdf"} << "" << 2 << "--ate";
         QTest::newRow("archive to a text file")
             << arquivar + QStringList{"--ate", "31/12/2026", "--saida", "@/a.txt"} << "" << 2 << "a.txt";
         QTest::newRow("archive to a queue")
             << arquivar + QStringList{"--ate", "31/12/2026", "--fila", "f"} << "" << 2 << "--fila";
         QTest::newRow("archive of a period without bulletins")
-            << QStringList{"arquivar", "--empresa", "1", "--de", "20/12/2026", "--ate", "31/12/2026", "--saida",
-                           "@/a.pdf"}
+            << QStringList{"arquivar", "--empresa",  "1",       "--de",   "20/12/2026",
+                           "--ate",    "31/12/2026", "--saida", "@/a.pdf"}
             << "" << 1 << "";
     }
 
@@ -1194,11 +1195,12 @@ private slots:
     void archivesArePdfA()
     {
         const QString nome = QStringLiteral("FRIGORÍFICO ŁÓDŹ ✓ LTDA");
-        const QByteArray antes = valor("SELECT quote_literal(razao_social) FROM kolta_fis.empresa WHERE codigo_empresa = 1");
+        const QByteArray antes =
+            valor("SELECT quote_literal(razao_social) FROM kolta_fis.empresa WHERE codigo_empresa = 1");
         auto nomeDaEmpresa = [this](const QByteArray &literal) {
             TestDatabase::exec(m_host.get(), "RESET ROLE");
-            TestDatabase::exec(m_host.get(), "UPDATE kolta_fis.empresa SET razao_social = " + literal +
-                                                 " WHERE codigo_empresa = 1");
+            TestDatabase::exec(m_host.get(),
+                               "UPDATE kolta_fis.empresa SET razao_social = " + literal + " WHERE codigo_empresa = 1");
             TestDatabase::exec(m_host.get(), "SET ROLE kolta_user");
         };
         nomeDaEmpresa("'" + nome.toUtf8() + "'");
@@ -1207,28 +1209,34 @@ private slots:
         const QString id = QString::number(boletins(1, QStringLiteral("01/12/2026")).value(0));
         const QString grupo = QString::fromUtf8(
             valor(("SELECT id_grupo_especie FROM kolta_pec.boletim_abate WHERE id_boletim_abate = " + id).toUtf8()));
-        const QStringList dia{QStringLiteral("imprimir"), QStringLiteral("--empresa"), QStringLiteral("1"),
-                              QStringLiteral("--data"),   QStringLiteral("01/12/2026"), QStringLiteral("--grupo"),
-                              grupo,                      QStringLiteral("--modo"),     QStringLiteral("formulario"),
+        const QStringList dia{QStringLiteral("imprimir"),
+                              QStringLiteral("--empresa"),
+                              QStringLiteral("1"),
+                              QStringLiteral("--data"),
+                              QStringLiteral("01/12/2026"),
+                              QStringLiteral("--grupo"),
+                              grupo,
+                              QStringLiteral("--modo"),
+                              QStringLiteral("formulario"),
                               QStringLiteral("--arquivo")};
         const QString boletim = m_pasta.filePath(QStringLiteral("boletim-a.pdf"));
         const QString demonstrativo = m_pasta.filePath(QStringLiteral("demonstrativo-a.pdf"));
         const QString mes = m_pasta.filePath(QStringLiteral("mes-a.pdf"));
         for (const auto &[documento, arquivo] : {std::pair{QStringLiteral("boletim"), boletim},
                                                  std::pair{QStringLiteral("demonstrativo"), demonstrativo}}) {
-            const Execucao e = roda(dia + QStringList{QStringLiteral("--documento"), documento,
-                                                      QStringLiteral("--saida"), arquivo});
+            const Execucao e =
+                roda(dia + QStringList{QStringLiteral("--documento"), documento, QStringLiteral("--saida"), arquivo});
             QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
         }
-        const Execucao e =
-            roda({QStringLiteral("arquivar"), QStringLiteral("--empresa"), QStringLiteral("1"), QStringLiteral("--de"),
-                  QStringLiteral("01/12/2026"), QStringLiteral("--ate"), QStringLiteral("31/12/2026"),
-                  QStringLiteral("--saida"), mes});
+        const Execucao e = roda({QStringLiteral("arquivar"), QStringLiteral("--empresa"), QStringLiteral("1"),
+                                 QStringLiteral("--de"), QStringLiteral("01/12/2026"), QStringLiteral("--ate"),
+                                 QStringLiteral("31/12/2026"), QStringLiteral("--saida"), mes});
         QVERIFY2(e.status == 0, qPrintable(TodosOsErros(e)));
 
         for (const QString &arquivo : {boletim, demonstrativo, mes}) {
             const QString veredito = Preflight(arquivo);
-            QVERIFY2(veredito.contains(QStringLiteral("is a valid PDF/A-1b file")), qPrintable(arquivo + u'\n' + veredito));
+            QVERIFY2(veredito.contains(QStringLiteral("is a valid PDF/A-1b file")),
+                     qPrintable(arquivo + u'\n' + veredito));
             const Saidas qpdf = Executa(Programa("qpdf"), {QStringLiteral("--check"), arquivo});
             QVERIFY2(qpdf.status == 0, qPrintable(qpdf.saida));
             const QString texto = Executa(Programa("pdftotext"), {arquivo, QStringLiteral("-")}).saida;
@@ -1239,19 +1247,21 @@ private slots:
             QVERIFY2(info.contains(QStringLiteral("CreationDate:")), qPrintable(info));
         }
         const QString assunto = Executa(Programa("pdfinfo"), {boletim}).saida;
-        QVERIFY2(QRegularExpression(QStringLiteral("Subject: +Boletim de Abate %1 — 01/12/2026 — \\w+\\n")
-                                        .arg(numeroAno(id.toDouble())))
-                     .match(assunto)
-                     .hasMatch(),
-                 qPrintable(assunto));
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("Subject: +Boletim de Abate %1 — 01/12/2026 — \\w+\\n").arg(numeroAno(id.toDouble())))
+                .match(assunto)
+                .hasMatch(),
+            qPrintable(assunto));
 
         // The period's own-slaughter bulletins, as the outline must name them.
         const auto r = TestDatabase::exec(
-            m_host.get(), "SELECT lpad(b.numero::text, 3, '0') || '/' || b.ano || ' — ' || to_char(b.data, 'DD/MM/YYYY')"
-                          " || ' — ' || g.descricao FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
-                          " ON g.id_grupo_especie = b.id_grupo_especie WHERE b.codigo_empresa = 1"
-                          " AND COALESCE(b.tipo_abate, 'P') = 'P' AND b.data BETWEEN '2026-12-01' AND '2026-12-31'"
-                          " ORDER BY b.data, b.numero, b.id_boletim_abate");
+            m_host.get(),
+            "SELECT lpad(b.numero::text, 3, '0') || '/' || b.ano || ' — ' || to_char(b.data, 'DD/MM/YYYY')"
+            " || ' — ' || g.descricao FROM kolta_pec.boletim_abate b JOIN kolta_pec.grupo_especie g"
+            " ON g.id_grupo_especie = b.id_grupo_especie WHERE b.codigo_empresa = 1"
+            " AND COALESCE(b.tipo_abate, 'P') = 'P' AND b.data BETWEEN '2026-12-01' AND '2026-12-31'"
+            " ORDER BY b.data, b.numero, b.id_boletim_abate");
         QStringList esperados;
         for (int i = 0; i < PQntuples(r.get()); ++i)
             esperados << QString::fromUtf8(PQgetvalue(r.get(), i, 0));

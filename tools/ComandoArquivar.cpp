@@ -35,7 +35,7 @@ void ComandoArquivar(SessaoFerramenta &sessao, const Opcoes &opcoes)
         EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
         for (const DocumentoImpressao &documento : DocumentosImpressao()) {
             indice.adiciona(selecoes[i], documento.titulo, paginas);
-            partes.push_back(documento.formulario(selecoes[i]));
+            partes.push_back(documento.formularios({selecoes[i]}, [](size_t) {}).front());
             paginas += partes.back()->pageCount();
         }
     }

@@ -57,12 +57,11 @@ void ComandoImprimir(SessaoFerramenta &sessao, const Opcoes &opcoes)
     IndiceArquivo indice;
     int paginas = 0;
     if (escolhas.layoutFormulario) {
-        std::vector<std::shared_ptr<const platform::PageDocument>> partes;
-        for (size_t i = 0; i < selecoes.size(); ++i) {
-            EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
+        std::vector<std::shared_ptr<const platform::PageDocument>> partes = documento.formularios(
+            selecoes, [&](size_t i) { EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]); });
+        for (size_t i = 0; i < partes.size(); ++i) {
             indice.adiciona(selecoes[i], documento.titulo, paginas);
-            partes.push_back(documento.formulario(selecoes[i]));
-            paginas += partes.back()->pageCount();
+            paginas += partes[i]->pageCount();
         }
         DocumentoEmSequencia tudo(std::move(partes), documento.titulo);
         tudo.setInfo(indice.descricao(empresa, documento.titulo, periodo.inicio, periodo.fim));

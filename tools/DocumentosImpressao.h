@@ -18,8 +18,11 @@ class PageDocument;
 struct DocumentoImpressao {
     QString nome;
     QString titulo; // title of the job and the PDF
-    // The form layout of one bulletin: the banded engine's finished pages.
-    std::function<std::shared_ptr<const platform::PageDocument>(const bulletin::SelecaoImpressao &)> formulario;
+    // The form layouts of the bulletins, one document each: the banded engine's
+    // finished pages. `progresso` is told each bulletin's index as its form is made.
+    std::function<std::vector<std::shared_ptr<const platform::PageDocument>>(
+        const std::vector<bulletin::SelecaoImpressao> &, const std::function<void(size_t)> &progresso)>
+        formularios;
     // The text mode of one bulletin, written and closed on the job.
     std::function<void(const bulletin::SelecaoImpressao &, platform::CellPrint &)> texto;
 };

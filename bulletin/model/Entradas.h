@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 namespace platform {
 class Query;
 }
@@ -10,14 +12,13 @@ namespace bulletin {
 
 struct SelecaoImpressao;
 
-// Q_Entradas: the head on producers' invoices of the purchase orders slaughtered on
-// the bulletin's day that have a cattle receipt, in one row: QTDE_DENTRO from farms
-// in the company's state, QTDE_FORA from other states, QTDE_TOTAL (nulls on a day
-// without entries).
+// Q_Entradas for a list of bulletins, one row each in the list's order (ORDEM from
+// 1): the head on producers' invoices of the purchase orders slaughtered on the
+// bulletin's day that have a cattle receipt: QTDE_DENTRO from farms in the company's
+// state, QTDE_FORA from other states, QTDE_TOTAL (nulls on a day without entries).
 QStringList SqlEntradas();
-
-// UF and CODIGO_EMPRESA from the bulletin's company, DATA and GRUPO_ESPECIE from the
-// bulletin, the grouping flag and the slaughter type from the selection.
-void ParametrosEntradas(platform::Query &query, const SelecaoImpressao &selecao);
+// Per bulletin: UF and CODIGO_EMPRESA from its company, DATA and GRUPO_ESPECIE from
+// the bulletin, the grouping flag and the slaughter type from its selection.
+void ParametrosEntradas(platform::Query &query, const std::vector<SelecaoImpressao> &selecoes);
 
 } // namespace bulletin

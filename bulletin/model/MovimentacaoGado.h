@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace platform {
 class Query;
 }
@@ -32,6 +34,8 @@ struct MovimentacaoGado {
 
     // New exit figures (null counts as 0); D and E follow.
     void defineSaidas(double emPe, double saida1, double saida2);
+    // Heads slaughtered on the day; D and E follow.
+    void defineAbatidos(double qtde);
 };
 
 // The movement of the selection's bulletin: A from the previous bulletin on the
@@ -41,6 +45,11 @@ struct MovimentacaoGado {
 MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao, double qtdeAbatida);
 // The same with the heads slaughtered read in that statement too (QtdeAbatida).
 MovimentacaoGado CalculaMovimentacao(const SelecaoImpressao &selecao);
+
+// The movements of many bulletins, in the order given, in the same one statement
+// whatever their number: each as CalculaMovimentacao gives it with nothing
+// slaughtered yet (defineAbatidos completes it).
+std::vector<MovimentacaoGado> LeMovimentacoes(const std::vector<SelecaoImpressao> &selecoes);
 
 // The heads slaughtered on the selection's day: what TOTAL_ABATIDO of Q_MesmaUF
 // and of Q_OutrasUF add up to, read in one row.

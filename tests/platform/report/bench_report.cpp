@@ -6,6 +6,9 @@
 //
 //   bench_report [--rounds N]     last line: "ratio: R pages/s: P" (engine over plain
 //                                 painter, median of the rounds; engine pages a second)
+//   bench_report --only SIDE [--rounds N]
+//                                 runs one side alone (engine, plain, device, preview),
+//                                 for a profiler
 
 #include "platform/page/FontFaces.h"
 #include "platform/report/BandedReport.h"
@@ -165,9 +168,12 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     int rounds = 15;
+    const char *only = nullptr;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--only") == 0)
+            only = argv[i + 1];
     const auto rendered = fixture().report.generate();
     const int pageCount = rendered->pageCount();
     PageViewer viewer;
@@ -177,15 +183,30 @@ int main(int argc, char **argv)
     // machine falls on every side alike, and each ratio is the median of the rounds'.
     struct Side {
         const char *name;
+        const char *key;
         std::function<void()> work;
         std::vector<double> ms;
     };
     std::vector<Side> sides{
-        {"engine to PDF", [] { engineToPdf(); }, {}},
-        {"plain painter to PDF", [&] { plainPainterToPdf(*rendered); }, {}},
-        {"PDF device alone", [&] { pdfDevice(*rendered); }, {}},
-        {"first preview page", [&] { firstPreviewPage(viewer); }, {}},
+        {"engine to PDF", "engine", [] { engineToPdf(); }, {}},
+        {"plain painter to PDF", "plain", [&] { plainPainterToPdf(*rendered); }, {}},
+        {"PDF device alone", "device", [&] { pdfDevice(*rendered); }, {}},
+        {"first preview page", "preview", [&] { firstPreviewPage(viewer); }, {}},
     };
+    if (only) {
+        const auto side = std::find_if(sides.begin(), sides.end(),
+                                       [&](const Side &s) { return std::strcmp(s.key, only) == 0; });
+        if (side == sides.end()) {
+            std::fprintf(stderr, "--only: engine, plain, device or preview\n");
+            return 2;
+        }
+        side->work();
+        std::vector<double> ms;
+        for (int round = 0; round < rounds; ++round)
+            ms.push_back(millisecondsOf(side->work));
+        std::printf("%s: %.1f ms median, %.0f pages/s\n", side->name, median(ms), pageCount / (median(ms) / 1000));
+        return 0;
+    }
     for (Side &s : sides)   // warm fonts and caches
         s.work();
     for (int round = 0; round < rounds; ++round)

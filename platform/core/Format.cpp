@@ -5,19 +5,24 @@
 #include <QHash>
 #include <QLocale>
 #include <QTime>
+#include <QVarLengthArray>
 
 #include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 namespace platform::format {
 
 namespace {
 
-// |value| as decimal digits: value = 0.digits * 10^pointPos.
+// |value| as decimal digits: value = 0.digits * 10^pointPos. Held in place: printouts
+// format tens of thousands of numbers, and a heap block for each would cost more than
+// the formatting.
 struct Decimal {
-    QByteArray digits;
+    char digits[24];   // 15 significant digits, one more when rounding carries
+    int len = 0;
     int pointPos = 1;
 
     static Decimal of(double value)
@@ -25,74 +30,106 @@ struct Decimal {
         Decimal d;
         const double a = std::fabs(value);
         if (a == 0.0) {
-            d.digits = "0";
+            d.setZero();
             return d;
         }
-        // 15 significant digits: d.dddddddddddddde+XX
         char buf[40];
-        const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
-        d.digits.reserve(15);
-        d.digits.append(buf[0]);
-        const char *e = std::find(buf, end, 'e');
-        if (e - buf > 2)
-            d.digits.append(buf + 2, e - buf - 2);
+        // A whole number below 10^15 is its own digits, exactly what 15 significant
+        // digits give, without the cost of a floating-point conversion.
+        if (a < 1e15 && a == std::floor(a)) {
+            const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(a)).ptr;
+            d.len = int(end - buf);
+            std::memcpy(d.digits, buf, size_t(d.len));
+            d.pointPos = d.len;
+            return d;
+        }
+        // The shortest digits that read back as the value: when there are at most 15,
+        // they are the value to 15 significant digits (the double lies within half its
+        // last place of them, far inside half a fifteenth digit).
+        const char *end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
+        const char *e = std::find(static_cast<const char *>(buf), end, 'e');
+        const int shortest = e - buf > 2 ? int(e - buf) - 1 : 1;
+        // Otherwise 15 significant digits: d.dddddddddddddde+XX
+        if (shortest > 15) {
+            end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+            e = std::find(static_cast<const char *>(buf), end, 'e');
+        }
+        d.digits[d.len++] = buf[0];
+        for (const char *c = buf + 2; c < e; ++c)
+            d.digits[d.len++] = *c;
         int exponent = 0;
         std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
         d.pointPos = exponent + 1;
         return d;
     }
 
+    void setZero()
+    {
+        digits[0] = '0';
+        len = 1;
+        pointPos = 1;
+    }
+
     bool isZero() const
     {
-        for (char c : digits)
-            if (c != '0')
+        for (int i = 0; i < len; ++i)
+            if (digits[i] != '0')
                 return false;
         return true;
     }
 
     char digitAt(int index) const
     {
-        return index >= 0 && index < digits.size() ? digits.at(index) : '0';
+        return index >= 0 && index < len ? digits[index] : '0';
     }
 
     // Rounds half away from zero to the given number of decimals.
     void roundTo(int decimals)
     {
         const int keep = pointPos + decimals;
-        if (keep >= digits.size())
+        if (keep >= len)
             return;
         if (keep < 0) {
-            digits = "0";
-            pointPos = 1;
+            setZero();
             return;
         }
-        const bool up = digits.at(keep) >= '5';
-        digits.truncate(keep);
+        const bool up = digits[keep] >= '5';
+        len = keep;
         if (up) {
-            int i = int(digits.size()) - 1;
-            while (i >= 0 && digits.at(i) == '9')
+            int i = len - 1;
+            while (i >= 0 && digits[i] == '9')
                 digits[i--] = '0';
             if (i < 0) {
-                digits.prepend('1');
+                std::memmove(digits + 1, digits, size_t(len));
+                digits[0] = '1';
+                ++len;
                 ++pointPos;
             } else {
                 ++digits[i];
             }
         }
-        if (digits.isEmpty()) {
-            digits = "0";
-            pointPos = 1;
-        }
+        if (len == 0)
+            setZero();
+    }
+
+    // The integer part without leading zeros, empty for zero.
+    template <typename Out>
+    void integerDigitsTo(Out &out) const
+    {
+        int i = 0;
+        while (i < pointPos - 1 && digitAt(i) == '0')
+            ++i;
+        if (i == pointPos - 1 && digitAt(i) == '0')
+            return;
+        for (; i < pointPos; ++i)
+            out.append(char16_t(digitAt(i)));
     }
 
     QString integerDigits() const
     {
         QString s;
-        for (int i = 0; i < pointPos; ++i)
-            s += QChar::fromLatin1(digitAt(i));
-        while (s.size() > 1 && s.front() == u'0')
-            s.remove(0, 1);
-        return s == u"0" ? QString() : s;
+        integerDigitsTo(s);
+        return s;
     }
 
     QString fractionDigits(int decimals) const
@@ -176,27 +213,29 @@ struct NumberSection {
     QString render(Decimal d) const
     {
         d.roundTo(maxDec);
-        QString intDigits = d.integerDigits();
-        while (intDigits.size() < minInt)
-            intDigits.prepend(u'0');
-        QString frac = d.fractionDigits(maxDec);
-        while (frac.size() > minDec && frac.endsWith(u'0'))
-            frac.chop(1);
+        QVarLengthArray<char16_t, 48> intDigits;
+        d.integerDigitsTo(intDigits);
+        const qsizetype padding = std::max<qsizetype>(0, minInt - intDigits.size());
+        if (padding > 0)
+            intDigits.insert(intDigits.begin(), padding, u'0');
+        int fracLen = maxDec;
+        while (fracLen > minDec && d.digitAt(d.pointPos + fracLen - 1) == '0')
+            --fracLen;
 
-        QString out;
+        QVarLengthArray<char16_t, 64> out;
         const qsizetype len = intDigits.size();
         int place = 0;
         int fracPlace = 0;
         auto putDigit = [&](qsizetype index) {
-            out += intDigits.at(index);
+            out.append(intDigits[index]);
             const qsizetype left = len - 1 - index;
             if (thousands && left > 0 && left % 3 == 0)
-                out += thousandSeparator();
+                out.append(thousandSeparator().unicode());
         };
         for (const Token &t : tokens) {
             switch (t.kind) {
             case Literal:
-                out += t.text;
+                out.append(reinterpret_cast<const char16_t *>(t.text.constData()), t.text.size());
                 break;
             case IntDigit: {
                 // Places are filled from the right; extra digits go to the first place.
@@ -210,29 +249,30 @@ struct NumberSection {
                 break;
             }
             case DecimalPoint:
-                if (!frac.isEmpty())
-                    out += decimalSeparator();
+                if (fracLen > 0)
+                    out.append(decimalSeparator().unicode());
                 break;
             case FracDigit:
-                if (fracPlace < frac.size())
-                    out += frac.at(fracPlace);
+                if (fracPlace < fracLen)
+                    out.append(char16_t(d.digitAt(d.pointPos + fracPlace)));
                 ++fracPlace;
                 break;
             }
         }
+        QString result(reinterpret_cast<const QChar *>(out.constData()), out.size());
         // A mask without integer places still shows the integer part.
         if (intPlaces == 0 && len > 0) {
             QString digits;
             for (qsizetype i = 0; i < len; ++i) {
-                digits += intDigits.at(i);
+                digits += QChar(intDigits[i]);
                 const qsizetype left = len - 1 - i;
                 if (thousands && left > 0 && left % 3 == 0)
                     digits += thousandSeparator();
             }
-            const qsizetype point = out.indexOf(decimalSeparator());
-            out.insert(point < 0 ? out.size() : point, digits);
+            const qsizetype point = result.indexOf(decimalSeparator());
+            result.insert(point < 0 ? result.size() : point, digits);
         }
-        return out;
+        return result;
     }
 
     bool roundsToZero(Decimal d) const
@@ -286,17 +326,28 @@ struct ParsedMask {
 
 const ParsedMask &parsedMask(const QString &mask)
 {
+    // A run formats many values with one mask object: the last mask is known by its
+    // text's storage without hashing it again. Holding that text keeps its storage from
+    // being freed or changed, so the same storage is the same text.
+    thread_local QString lastMask;
+    thread_local const ParsedMask *lastParsed = nullptr;
+    if (lastParsed && mask.constData() == lastMask.constData() && mask.size() == lastMask.size())
+        return *lastParsed;
     thread_local QHash<QString, std::shared_ptr<const ParsedMask>> cache;
     auto it = cache.constFind(mask);
     if (it == cache.cend()) {
         auto parsed = std::make_shared<ParsedMask>();
         for (const QString &section : splitSections(mask))
             parsed->sections.emplace_back(section);
-        if (cache.size() > 256)
+        if (cache.size() > 256) {
             cache.clear();
+            lastParsed = nullptr;
+        }
         it = cache.insert(mask, std::move(parsed));
     }
-    return *it.value();
+    lastMask = mask;
+    lastParsed = it.value().get();
+    return *lastParsed;
 }
 
 } // namespace
@@ -331,19 +382,19 @@ QString floatToStr(double value)
     if (value == 0.0)
         return QStringLiteral("0");
     Decimal d = Decimal::of(value);
-    while (d.digits.size() > 1 && d.digits.endsWith('0'))
-        d.digits.chop(1);
+    while (d.len > 1 && d.digits[d.len - 1] == '0')
+        --d.len;
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     if (d.pointPos > 15 || d.pointPos < -3) {
-        QString mantissa = QChar::fromLatin1(d.digits.at(0));
-        if (d.digits.size() > 1)
-            mantissa += decimalSeparator() + QString::fromLatin1(d.digits.mid(1));
+        QString mantissa = QChar::fromLatin1(d.digits[0]);
+        if (d.len > 1)
+            mantissa += decimalSeparator() + QString::fromLatin1(d.digits + 1, d.len - 1);
         return sign + mantissa + u'E' + QString::number(d.pointPos - 1);
     }
     QString intPart = d.integerDigits();
     if (intPart.isEmpty())
         intPart = QStringLiteral("0");
-    const int decimals = std::max<int>(0, int(d.digits.size()) - d.pointPos);
+    const int decimals = std::max<int>(0, d.len - d.pointPos);
     const QString frac = d.fractionDigits(decimals);
     return sign + intPart + (frac.isEmpty() ? QString() : decimalSeparator() + frac);
 }
@@ -378,7 +429,19 @@ QString formatNumber(double value, int decimals)
 
 QString dateToStr(const QDate &date)
 {
-    return formatDate(shortDateFormat(), date);
+    // The short date every list prints, written straight: reading its mask again for
+    // each of thousands of dates costs more than the date.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1000 || year > 9999)
+        return formatDate(shortDateFormat(), date);
+    const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),
+                               u'/',
+                               char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),
+                               u'/',
+                               char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                               char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
 }
 
 QString dateTimeToStr(const QDateTime &dateTime)

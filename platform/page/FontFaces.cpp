@@ -14,9 +14,16 @@ QString resolvedFamily(const QString &family)
         {QStringLiteral("courier"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
     };
+    // Asking the font database costs more than laying out a page; a face found stays
+    // installed for the life of the program.
+    thread_local QHash<QString, QString> found;
+    if (const auto it = found.constFind(family); it != found.cend())
+        return it.value();
     const QString mapped = free.value(family.toLower());
-    if (!mapped.isEmpty() && QFontDatabase::hasFamily(mapped))
+    if (!mapped.isEmpty() && QFontDatabase::hasFamily(mapped)) {
+        found.insert(family, mapped);
         return mapped;
+    }
     return family;
 }
 

@@ -61,6 +61,12 @@ bool fitsOnAFreshPage(const Band &band, const BandContent &content, const Report
 BandFit fitBand(const Band &band, const BandContent &content, Um available, bool emptyPage, Um pageBody)
 {
     BandFit f;
+    // Nothing stretches (most detail rows): the band is its design height.
+    if (content.memoLines.empty() && content.subRows.empty()) {
+        f.height = band.height;
+        f.designFits = band.height <= available || emptyPage;
+        return f;
+    }
     std::vector<const ReportItem *> stretching;
     for (const ReportItem &item : band.items)
         if (content.memoLines.count(&item) || content.subRows.count(&item))

@@ -9,11 +9,13 @@ namespace platform {
 
 namespace {
 
-double textLeft(const ReportItem &item, const QString &text, const QRect &box, const ReportFont *font = nullptr)
+// measured: the measures of the font the text is drawn in (null: the item's font).
+double textLeft(const ReportItem &item, const QString &text, const QRect &box,
+                TextMetrics::Measured *measured = nullptr)
 {
     if (item.align == HAlign::Left || text.isEmpty())
         return box.x();
-    const double width = TextMetrics::width(font ? *font : item.font, text);
+    const double width = TextMetrics::width(measured ? *measured : TextMetrics::measured(item.font), text);
     if (item.align == HAlign::Right)
         return box.x() + box.width() - width;
     return box.x() + (box.width() - width) / 2.0;
@@ -51,15 +53,15 @@ void fitToWidth(ReportFont &font, QString &text, double width)
 
 } // namespace
 
-const BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
+BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
 {
+    // Hooks may change an item's font between prints.
     auto found = m_styles.find(&item);
-    if (found == m_styles.end() || !(m_styleFonts[&item] == item.font)) {
-        m_styleFonts[&item] = item.font;
-        found = m_styles.insert_or_assign(&item, TextStyle{m_out.fontIndex(item.font),
-                                                           lineHeightOf(item.font),
-                                                           TextMetrics::ascent(item.font)}).first;
-    }
+    if (found == m_styles.end() || !(found->second.reportFont == item.font))
+        found = m_styles.insert_or_assign(&item, TextStyle{m_out.fontIndex(item.font), lineHeightOf(item.font),
+                                                           TextMetrics::ascent(item.font),
+                                                           &TextMetrics::measured(item.font), item.font, {}, 0})
+                    .first;
     return found->second;
 }
 
@@ -100,87 +102,108 @@ void BandPlacer::placeItem(const ReportItem &item, QPoint at, const ReportRow *r
                            int lineCount)
 {
     RenderedPage &page = m_out.mutablePages().back();
-    PlacedItem p;
-    p.itemName = item.name;
-    p.box = item.rect.translated(at);
-    switch (item.kind) {
-    case ItemKind::Line:
-        p.kind = PlacedItem::Line;
-        p.weight = item.weight;
+    const QRect box = item.rect.translated(at);
+    if (item.kind == ItemKind::SubReport)
+        return;
+    if (item.kind == ItemKind::Line || item.kind == ItemKind::Box || item.kind == ItemKind::CheckBox
+        || item.kind == ItemKind::Image) {
+        PlacedItem p;
+        p.itemName = item.name;
+        p.box = box;
+        switch (item.kind) {
+        case ItemKind::Line:
+            p.kind = PlacedItem::Line;
+            p.weight = item.weight;
+            break;
+        case ItemKind::Box:
+            p.kind = PlacedItem::Box;
+            p.weight = item.framed ? item.weight : 0;
+            p.radius = item.radius;
+            p.fill = item.fill;
+            break;
+        case ItemKind::CheckBox:
+            p.kind = PlacedItem::CheckBox;
+            p.weight = item.weight;
+            p.checked = item.checked;
+            break;
+        default:
+            p.kind = PlacedItem::Image;
+            p.image = item.image;
+            p.keepAspect = item.keepAspect;
+            break;
+        }
         page.items.push_back(std::move(p));
         return;
-    case ItemKind::Box:
-        p.kind = PlacedItem::Box;
-        p.weight = item.framed ? item.weight : 0;
-        p.radius = item.radius;
-        p.fill = item.fill;
-        page.items.push_back(std::move(p));
-        return;
-    case ItemKind::CheckBox:
-        p.kind = PlacedItem::CheckBox;
-        p.weight = item.weight;
-        p.checked = item.checked;
-        page.items.push_back(std::move(p));
-        return;
-    case ItemKind::Image:
-        p.kind = PlacedItem::Image;
-        p.image = item.image;
-        p.keepAspect = item.keepAspect;
-        page.items.push_back(std::move(p));
-        return;
-    case ItemKind::SubReport:
-        return;
-    default:
-        break;
     }
-    // A turned text is laid out in its turned box, from that box's own corner.
-    const bool sideways = item.rotation == 90 || item.rotation == 270;
-    const Um layoutWidth = sideways ? item.rect.height() : item.rect.width();
-    QStringList own;
+    TextStyle &style = textStyle(item);
     if (!lines) {
-        const QString text = m_data.textOf(item, row, rowSource);
-        if (item.wordWrap || item.kind == ItemKind::Memo)
-            own = wrapText(item.font, text, layoutWidth);
-        else if (text.contains(u'\n'))
-            own = text.split(u'\n');
-        else
-            own.append(text);
-        lines = &own;
-        firstLine = 0;
-        lineCount = int(own.size());
+        QString text = m_data.textOf(item, row, rowSource);
+        // One line, the common case: no list to hold it.
+        if (!item.wordWrap && item.kind != ItemKind::Memo && !text.contains(u'\n')) {
+            placeLine(item, box, 0, std::move(text), style);
+            return;
+        }
+        const QStringList own = item.wordWrap || item.kind == ItemKind::Memo
+                                    ? wrapText(item.font, text, item.rotation == 90 || item.rotation == 270
+                                                                    ? item.rect.height()
+                                                                    : item.rect.width())
+                                    : text.split(u'\n');
+        for (int i = 0; i < own.size(); ++i)
+            placeLine(item, box, i, own.at(i), style);
+        return;
     }
-    const TextStyle &style = textStyle(item);
-    const Um lineHeight = style.lineHeight;
+    for (int i = 0; i < lineCount; ++i)
+        placeLine(item, box, i, lines->at(firstLine + i), style);
+}
+
+// Line `line` of a text item whose box on the page is `box`.
+void BandPlacer::placeLine(const ReportItem &item, const QRect &box, int line, QString text, TextStyle &style)
+{
+    RenderedPage &page = m_out.mutablePages().back();
     const bool pending = item.kind == ItemKind::SystemValue
                          && (item.system == SystemValueKind::PageCount
                              || item.system == SystemValueKind::PageOfPages);
-    for (int i = 0; i < lineCount; ++i) {
-        PlacedItem t;
-        t.itemName = item.name;
-        t.kind = PlacedItem::Text;
-        t.text = lines->at(firstLine + i);
-        t.font = style.font;
-        t.align = item.align;
-        t.rotation = item.rotation;
-        ReportFont fitted = item.font;
-        if (item.fitWidth && item.rotation == 0) {
-            fitToWidth(fitted, t.text, p.box.width());
-            if (!(fitted == item.font))
-                t.font = m_out.fontIndex(fitted);
-        }
-        if (item.rotation == 0) {
-            const Um lineTop = p.box.y() + i * lineHeight;
-            t.box = QRect(p.box.x(), lineTop, p.box.width(), lineHeight);
-            t.origin = QPointF(textLeft(item, t.text, t.box, &fitted), lineTop + style.ascent);
-        } else {
-            t.box = p.box;
-            const QRect local(0, i * lineHeight, layoutWidth, lineHeight);
-            t.origin = QPointF(textLeft(item, t.text, local), local.y() + style.ascent);
-        }
-        if (pending)
-            m_pending.push_back({m_out.pageCount() - 1, page.items.size(), &item});
-        page.items.push_back(std::move(t));
+    if (pending)
+        m_pending.push_back({m_out.pageCount() - 1, page.items.size(), &item});
+    // Made where it stays: tens of thousands of lines, each moved once less.
+    PlacedItem &t = page.items.emplace_back();
+    const Um lineHeight = style.lineHeight;
+    t.itemName = item.name;
+    t.kind = PlacedItem::Text;
+    t.text = std::move(text);
+    t.font = style.font;
+    t.align = item.align;
+    t.rotation = item.rotation;
+    if (item.rotation != 0) {
+        // A turned text is laid out in its turned box, from that box's own corner.
+        const Um layoutWidth = item.rotation == 90 || item.rotation == 270 ? item.rect.height() : item.rect.width();
+        t.box = box;
+        const QRect local(0, line * lineHeight, layoutWidth, lineHeight);
+        t.origin = QPointF(textLeft(item, t.text, local), local.y() + style.ascent);
+        return;
     }
+    const Um lineTop = box.y() + line * lineHeight;
+    t.box = QRect(box.x(), lineTop, box.width(), lineHeight);
+    if (item.fitWidth) {
+        ReportFont fitted = item.font;
+        fitToWidth(fitted, t.text, box.width());
+        if (!(fitted == item.font)) {
+            t.font = m_out.fontIndex(fitted);
+            t.origin = QPointF(textLeft(item, t.text, t.box, &TextMetrics::measured(fitted)), lineTop + style.ascent);
+            return;
+        }
+    }
+    double left = t.box.x();
+    if (item.align != HAlign::Left && !t.text.isEmpty()) {
+        // A label prints the same text on every page: measured once.
+        if (t.text.constData() != style.lastText.constData() || t.text.size() != style.lastText.size()) {
+            style.lastText = t.text;
+            style.lastWidth = TextMetrics::width(*style.measured, t.text);
+        }
+        left = item.align == HAlign::Right ? t.box.x() + t.box.width() - style.lastWidth
+                                           : t.box.x() + (t.box.width() - style.lastWidth) / 2.0;
+    }
+    t.origin = QPointF(left, lineTop + style.ascent);
 }
 
 void BandPlacer::finish()

@@ -35,8 +35,13 @@ private:
         int font;
         Um lineHeight;
         double ascent;
+        TextMetrics::Measured *measured;
+        ReportFont reportFont;   // the item's font they were measured for
+        QString lastText;        // the text measured last, held so its storage stays its own
+        double lastWidth;
     };
-    const TextStyle &textStyle(const ReportItem &item);
+    TextStyle &textStyle(const ReportItem &item);
+    void placeLine(const ReportItem &item, const QRect &box, int line, QString text, TextStyle &style);
 
     struct Pending {
         int page;
@@ -48,7 +53,6 @@ private:
     ReportData &m_data;
     std::vector<Pending> m_pending;
     std::unordered_map<const ReportItem *, TextStyle> m_styles;
-    std::unordered_map<const ReportItem *, ReportFont> m_styleFonts;
 };
 
 } // namespace platform

@@ -22,7 +22,16 @@ QFont qfontFor(const ReportFont &f)
     return font;
 }
 
+// Metrics of one font, with the advances of the characters that numbers are made of.
+struct TextMetrics::Measured {
+    explicit Measured(const QFont &font) : metrics(font) { advances.fill(-1); }
+    QFontMetricsF metrics;
+    std::array<double, 128> advances;
+};
+
 namespace {
+
+using FontMetrics = TextMetrics::Measured;
 
 struct Key {
     QString family;
@@ -36,12 +45,6 @@ size_t qHash(const Key &k, size_t seed = 0)
     return ::qHash(k.family, seed) ^ ::qHash(k.size100 * 8 + k.flags, seed);
 }
 
-// Metrics of one font, with the advances of the characters that numbers are made of.
-struct FontMetrics {
-    explicit FontMetrics(const QFont &font) : metrics(font) { advances.fill(-1); }
-    QFontMetricsF metrics;
-    std::array<double, 128> advances;
-};
 
 // Numbers and dates: characters that no face joins or kerns (kerning is off), so their
 // width is the sum of their advances, exactly what shaping the whole text gives.
@@ -64,9 +67,18 @@ FontMetrics &metricsFor(const ReportFont &f)
 
 } // namespace
 
+TextMetrics::Measured &TextMetrics::measured(const ReportFont &font)
+{
+    return metricsFor(font);
+}
+
 double TextMetrics::width(const ReportFont &font, const QString &text)
 {
-    FontMetrics &m = metricsFor(font);
+    return width(metricsFor(font), text);
+}
+
+double TextMetrics::width(Measured &m, const QString &text)
+{
     double sum = 0;
     for (QChar c : text) {
         if (!isNumberChar(c.unicode()))

@@ -28,6 +28,12 @@ QFont qfontFor(const ReportFont &f);
 // Text measured by the same font that draws it, in micrometres. Cached per font.
 class TextMetrics {
 public:
+    // One font's measures, kept for the whole program: whoever measures many texts in
+    // one font holds on to it instead of finding the font again for each text.
+    struct Measured;
+    static Measured &measured(const ReportFont &font);
+    static double width(Measured &font, const QString &text);
+
     static double width(const ReportFont &font, const QString &text);
     // The width from shaping the whole text every time (what width() must agree with).
     static double shapedWidth(const ReportFont &font, const QString &text);

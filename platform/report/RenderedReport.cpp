@@ -7,6 +7,10 @@ namespace platform {
 RenderedPage &RenderedReport::addPage()
 {
     m_pages.emplace_back();
+    // Pages of one report hold about as many items each: room for them at once, not
+    // grown item by item.
+    if (m_pages.size() > 1)
+        m_pages.back().items.reserve(m_pages[m_pages.size() - 2].items.size());
     return m_pages.back();
 }
 

@@ -15,20 +15,22 @@ namespace platform {
 // One primitive on a finished page, in micrometres from the paper's top left corner.
 struct PlacedItem {
     enum Kind { Text, Line, Box, CheckBox, Image };
-    Kind kind = Text;
+    // Members ordered by size: a long report holds tens of thousands of these, and
+    // padding between them is memory written for nothing.
     QString itemName;     // the layout item it came from
-    QRect box;            // Text: the line's box (item x and width, one line high)
     QString text;         // Text: one line
+    QImage image;
+    QPointF origin;       // Text: where the baseline starts, from the same measuring
+    double weight = 0;    // Line, Box, CheckBox: pen width in points (0: no frame)
+    QRect box;            // Text: the line's box (item x and width, one line high)
+    QColor fill;
+    Kind kind = Text;
     int font = -1;        // Text: index into RenderedReport::fonts()
     HAlign align = HAlign::Left;
-    QPointF origin;       // Text: where the baseline starts, from the same measuring
     int rotation = 0;     // Text: turned about the box; origin is then in the turned box,
                           // from its own top left corner (see RenderedReport::paintPage)
-    double weight = 0;    // Line, Box, CheckBox: pen width in points (0: no frame)
     Um radius = 0;
-    QColor fill;
     bool checked = false;
-    QImage image;
     bool keepAspect = false;
 };
 

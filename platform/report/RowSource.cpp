@@ -14,10 +14,17 @@ void TableRowSource::addRow(std::vector<QVariant> values)
 
 QVariant TableRowSource::value(const QString &fieldName) const
 {
+    // A report asks for the same few names, from the same strings, on every row: those
+    // are known by their storage before any comparing of letters.
+    for (const auto &[name, index] : m_asked)
+        if (name.constData() == fieldName.constData() && name.size() == fieldName.size())
+            return eof() ? QVariant() : m_rows.at(m_row).at(index);
     qsizetype index = -1;
     for (qsizetype i = 0; i < m_names.size() && index < 0; ++i)
         if (m_names.at(i).compare(fieldName, Qt::CaseInsensitive) == 0)
             index = i;
+    if (index >= 0 && m_asked.size() < 32)
+        m_asked.emplace_back(fieldName, index);
     if (index < 0)
         throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(fieldName));
     if (eof())

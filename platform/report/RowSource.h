@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,8 @@ private:
     QStringList m_names;
     std::vector<std::vector<QVariant>> m_rows;
     int m_row = 0;
+    // Names asked for before and their columns; each name held, so its storage stays its own.
+    mutable std::vector<std::pair<QString, qsizetype>> m_asked;
 };
 
 } // namespace platform

@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <vector>
@@ -161,6 +162,15 @@ void firstPreviewPage(PageViewer &viewer)
 }
 
 
+// Processor time of this process so far (the painter and the PDF device run on this
+// thread alone).
+double cpuMilliseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -186,12 +196,13 @@ int main(int argc, char **argv)
         const char *key;
         std::function<void()> work;
         std::vector<double> ms;
+        std::vector<double> cpuMs;
     };
     std::vector<Side> sides{
-        {"engine to PDF", "engine", [] { engineToPdf(); }, {}},
-        {"plain painter to PDF", "plain", [&] { plainPainterToPdf(*rendered); }, {}},
-        {"PDF device alone", "device", [&] { pdfDevice(*rendered); }, {}},
-        {"first preview page", "preview", [&] { firstPreviewPage(viewer); }, {}},
+        {"engine to PDF", "engine", [] { engineToPdf(); }, {}, {}},
+        {"plain painter to PDF", "plain", [&] { plainPainterToPdf(*rendered); }, {}, {}},
+        {"PDF device alone", "device", [&] { pdfDevice(*rendered); }, {}, {}},
+        {"first preview page", "preview", [&] { firstPreviewPage(viewer); }, {}, {}},
     };
     if (only) {
         const auto side = std::find_if(sides.begin(), sides.end(),
@@ -201,10 +212,14 @@ int main(int argc, char **argv)
             return 2;
         }
         side->work();
-        std::vector<double> ms;
-        for (int round = 0; round < rounds; ++round)
+        std::vector<double> ms, cpuMs;
+        for (int round = 0; round < rounds; ++round) {
+            const double cpuBefore = cpuMilliseconds();
             ms.push_back(millisecondsOf(side->work));
-        std::printf("%s: %.1f ms median, %.0f pages/s\n", side->name, median(ms), pageCount / (median(ms) / 1000));
+            cpuMs.push_back(cpuMilliseconds() - cpuBefore);
+        }
+        std::printf("%s: %.1f ms median (CPU %.1f ms), %.0f pages/s\n", side->name, median(ms), median(cpuMs),
+                    pageCount / (median(ms) / 1000));
         return 0;
     }
     for (Side &s : sides)   // warm fonts and caches
@@ -212,12 +227,14 @@ int main(int argc, char **argv)
     for (int round = 0; round < rounds; ++round)
         for (size_t k = 0; k < sides.size(); ++k) {
             Side &s = sides[(k + size_t(round)) % sides.size()];
+            const double cpuBefore = cpuMilliseconds();
             s.ms.push_back(millisecondsOf(s.work));
+            s.cpuMs.push_back(cpuMilliseconds() - cpuBefore);
         }
     std::printf("%d pages, %d rounds:\n", pageCount, rounds);
     for (const Side &s : sides)
-        std::printf("  %-22s %8.1f ms median, %8.1f ms best\n", s.name, median(s.ms),
-                    *std::min_element(s.ms.begin(), s.ms.end()));
+        std::printf("  %-22s %8.1f ms median, %8.1f ms best, CPU %8.1f ms median\n", s.name, median(s.ms),
+                    *std::min_element(s.ms.begin(), s.ms.end()), median(s.cpuMs));
     std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i)
         ratios.push_back(sides[0].ms[i] / sides[1].ms[i]);
@@ -225,6 +242,10 @@ int main(int argc, char **argv)
     std::printf("  engine/plain %.2f (rounds %.2f to %.2f); PDF device alone %.0f pages/s\n", median(ratios),
                 *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()),
                 pageCount / (median(sides[2].ms) / 1000));
+    // On a loaded machine the wall clock mostly counts the wait for a core; the
+    // processor time each side used tells the work apart from the wait.
+    std::printf("  engine to PDF over the device alone (pages/s): %.2f wall, %.2f CPU\n",
+                median(sides[2].ms) / engineMs, median(sides[2].cpuMs) / median(sides[0].cpuMs));
     std::printf("ratio: %.2f pages/s: %.0f\n", median(ratios), pageCount / (engineMs / 1000));
     return 0;
 }

@@ -27,6 +27,7 @@ struct TextMetrics::Measured {
     explicit Measured(const QFont &font) : metrics(font) { advances.fill(-1); }
     QFontMetricsF metrics;
     std::array<double, 128> advances;
+    QHash<QString, double> shaped;   // widths of texts measured whole
 };
 
 namespace {
@@ -81,8 +82,17 @@ double TextMetrics::width(Measured &m, const QString &text)
 {
     double sum = 0;
     for (QChar c : text) {
-        if (!isNumberChar(c.unicode()))
-            return m.metrics.horizontalAdvance(text);
+        if (!isNumberChar(c.unicode())) {
+            // Shaping a text costs microseconds; captions and names come back on every
+            // page and every run of a layout.
+            if (const auto known = m.shaped.constFind(text); known != m.shaped.cend())
+                return known.value();
+            if (m.shaped.size() >= 4096)
+                m.shaped.clear();
+            const double width = m.metrics.horizontalAdvance(text);
+            m.shaped.insert(text, width);
+            return width;
+        }
         double &advance = m.advances[c.unicode()];
         if (advance < 0)
             advance = m.metrics.horizontalAdvance(c);

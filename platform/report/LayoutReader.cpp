@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -213,10 +214,20 @@ ReportLayout readLayout(const QByteArray &json, const QString &origin)
 
 ReportLayout readLayoutFile(const QString &path)
 {
+    // A layout built into the program never changes: read once, copied for each report
+    // (printing a month opens the same layout for every bulletin).
+    const bool builtIn = path.startsWith(QLatin1String(":/"));
+    thread_local QHash<QString, ReportLayout> builtInLayouts;
+    if (builtIn)
+        if (const auto known = builtInLayouts.constFind(path); known != builtInLayouts.cend())
+            return known.value();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Layout \"%1\" não encontrado.").arg(path));
-    return readLayout(file.readAll(), path);
+    ReportLayout layout = readLayout(file.readAll(), path);
+    if (builtIn)
+        builtInLayouts.insert(path, layout);
+    return layout;
 }
 
 } // namespace platform

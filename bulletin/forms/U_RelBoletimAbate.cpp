@@ -12,7 +12,7 @@
 namespace {
 
 // The columns the update statements write, in their order.
-const QStringList colunasGravadas{
+const QStringList colunasRelBoletim{
     QStringLiteral("ID_REL_BOLETIM_ABATE"), QStringLiteral("ID_BOLETIM_ABATE"),
     QStringLiteral("LOCALIDADE_UF"),        QStringLiteral("DESCRICAO_ESPECIE_GRUPO"),
     QStringLiteral("DESCRICAO_ESPECIE_GADO"), QStringLiteral("QUANTIDADE"),
@@ -29,7 +29,7 @@ QStringList valoresDaColuna(platform::Query &q, const QString &campo)
 }
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosRelBoletimAbate(platform::LangComponent &lang)
 {
     lang.addText({"Manutenção Boletim Abate", "Corrección del boletín de faena", "Slaughter Bulletin Corrections"});
     lang.addText({"Localidade", "Procedencia", "Origin"});
@@ -65,23 +65,8 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(const bulletin::SelecaoImpressao &selecao
 
     Upd_RelBoletimAbate = new platform::UpdateSql(this);
     Upd_RelBoletimAbate->setObjectName(QStringLiteral("Upd_RelBoletimAbate"));
-    QStringList altera{QStringLiteral("update KOLTA_PEC.REL_BOLETIM_ABATE"), QStringLiteral("set")};
-    QStringList valores;
-    for (const QString &c : colunasGravadas) {
-        const QString fim = c == colunasGravadas.last() ? QString() : QStringLiteral(",");
-        altera << QStringLiteral("  %1 = :%1%2").arg(c, fim);
-        valores << QStringLiteral("  :%1%2").arg(c, fim);
-    }
-    altera << QStringLiteral("where") << QStringLiteral("  ID_REL_BOLETIM_ABATE = :OLD_ID_REL_BOLETIM_ABATE");
-    Upd_RelBoletimAbate->modifySql().setLines(altera);
-    Upd_RelBoletimAbate->insertSql().setLines(
-        QStringList{QStringLiteral("insert into KOLTA_PEC.REL_BOLETIM_ABATE"),
-                    QStringLiteral("  (") + colunasGravadas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                    QStringLiteral("values")}
-        + QStringList{QStringLiteral("  (")} + valores + QStringList{QStringLiteral("  )")});
-    Upd_RelBoletimAbate->deleteSql().setLines({QStringLiteral("delete from KOLTA_PEC.REL_BOLETIM_ABATE"),
-                                               QStringLiteral("where"),
-                                               QStringLiteral("  ID_REL_BOLETIM_ABATE = :OLD_ID_REL_BOLETIM_ABATE")});
+    Upd_RelBoletimAbate->setTableStatements(QStringLiteral("KOLTA_PEC.REL_BOLETIM_ABATE"),
+                                            QStringLiteral("ID_REL_BOLETIM_ABATE"), colunasRelBoletim);
     Q_RelBoletimAbate->setCachedUpdates(true);
     Q_RelBoletimAbate->setUpdateObject(Upd_RelBoletimAbate);
     Q_RelBoletimAbate->events().afterOpen = [this](platform::Query &) { Q_RelBoletimAbateAfterOpen(); };
@@ -129,7 +114,7 @@ TF_RelBoletimAbate::TF_RelBoletimAbate(const bulletin::SelecaoImpressao &selecao
     }
     ligaLinhas(*Q_RelBoletimAbate, *DS_RelBoletimAbate);
     siLang_F_RelBoletimAbate =
-        platform::LangComponent::create(this, QStringLiteral("siLang_F_RelBoletimAbate"), Textos);
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_RelBoletimAbate"), TextosRelBoletimAbate);
 }
 
 TF_RelBoletimAbate::~TF_RelBoletimAbate() = default;

@@ -15,7 +15,7 @@
 namespace {
 
 // The columns the update statements write, in their order.
-const QStringList colunasGravadas{
+const QStringList colunasRelDemonstrativo{
     QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"), QStringLiteral("ID_BOLETIM_ABATE"),
     QStringLiteral("DATA_ICMS"),      QStringLiteral("ESPECIE_ICMS"),   QStringLiteral("SERIE_ICMS"),
     QStringLiteral("DOCUMENTO_ICMS"), QStringLiteral("CIDADE_ICMS"),    QStringLiteral("UF"),
@@ -27,7 +27,7 @@ const int colunaNumero = 3;
 const int tamanhoNumeroGrid = 255;
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosRelDemonstICMS(platform::LangComponent &lang)
 {
     lang.addText({"Manutenção Demonstrativo de Crédito do ICMS", "Corrección del demostrativo de crédito del ICMS",
                   "ICMS Credit Statement Corrections"});
@@ -85,23 +85,8 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(const bulletin::SelecaoImpressao &selecao, 
 
     Upd_RelDemonstICMS = new platform::UpdateSql(this);
     Upd_RelDemonstICMS->setObjectName(QStringLiteral("Upd_RelDemonstICMS"));
-    QStringList altera{QStringLiteral("update KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"), QStringLiteral("set")};
-    QStringList valores;
-    for (const QString &c : colunasGravadas) {
-        const QString fim = c == colunasGravadas.last() ? QString() : QStringLiteral(",");
-        altera << QStringLiteral("  %1 = :%1%2").arg(c, fim);
-        valores << QStringLiteral("  :%1%2").arg(c, fim);
-    }
-    altera << QStringLiteral("where") << QStringLiteral("  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS");
-    Upd_RelDemonstICMS->modifySql().setLines(altera);
-    Upd_RelDemonstICMS->insertSql().setLines(
-        QStringList{QStringLiteral("insert into KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"),
-                    QStringLiteral("  (") + colunasGravadas.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                    QStringLiteral("values"), QStringLiteral("  (")}
-        + valores + QStringList{QStringLiteral("  )")});
-    Upd_RelDemonstICMS->deleteSql().setLines(
-        {QStringLiteral("delete from KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"), QStringLiteral("where"),
-         QStringLiteral("  ID_REL_DEMONSTRATIVO_ICMS = :OLD_ID_REL_DEMONSTRATIVO_ICMS")});
+    Upd_RelDemonstICMS->setTableStatements(QStringLiteral("KOLTA_PEC.REL_DEMONSTRATIVO_ICMS"),
+                                           QStringLiteral("ID_REL_DEMONSTRATIVO_ICMS"), colunasRelDemonstrativo);
     Q_RelDemonstICMS->setCachedUpdates(true);
     Q_RelDemonstICMS->setUpdateObject(Upd_RelDemonstICMS);
     Q_RelDemonstICMS->events().afterOpen = [this](platform::Query &) { Q_RelDemonstICMSAfterOpen(); };
@@ -141,7 +126,7 @@ TF_RelDemonstICMS::TF_RelDemonstICMS(const bulletin::SelecaoImpressao &selecao, 
     DBGrid1->setToolTip(QStringLiteral("Clique 2x na coluna Número para Alterar"));
     platform::connectGuarded(DBGrid1, &platform::DataGrid::recordDoubleClicked, this, [this] { DBGrid1DblClick(); });
     ligaLinhas(*Q_RelDemonstICMS, *DS_RelDemonstICMS);
-    siLang_F_RelDemonstICMS = platform::LangComponent::create(this, QStringLiteral("siLang_F_RelDemonstICMS"), Textos);
+    siLang_F_RelDemonstICMS = platform::LangComponent::create(this, QStringLiteral("siLang_F_RelDemonstICMS"), TextosRelDemonstICMS);
 }
 
 TF_RelDemonstICMS::~TF_RelDemonstICMS() = default;

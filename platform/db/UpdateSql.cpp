@@ -20,6 +20,25 @@ void UpdateSql::reparse(int kind)
     m_params[kind].reset(parsed.names);
 }
 
+void UpdateSql::setTableStatements(const QString &table, const QString &key, const QStringList &columns)
+{
+    QStringList modify{QStringLiteral("update ") + table, QStringLiteral("set")};
+    QStringList insert{QStringLiteral("insert into ") + table,
+                       QStringLiteral("  (") + columns.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                       QStringLiteral("values"), QStringLiteral("  (")};
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString end = i + 1 == columns.size() ? QString() : QStringLiteral(",");
+        modify << QStringLiteral("  %1 = :%1%2").arg(columns[i], end);
+        insert << QStringLiteral("  :%1%2").arg(columns[i], end);
+    }
+    const QString byKey = QStringLiteral("  %1 = :OLD_%1").arg(key);
+    modify << QStringLiteral("where") << byKey;
+    insert << QStringLiteral("  )");
+    modifySql().setLines(modify);
+    insertSql().setLines(insert);
+    deleteSql().setLines({QStringLiteral("delete from ") + table, QStringLiteral("where"), byKey});
+}
+
 void UpdateSql::applyRecord(Database &db, UpdateStatus status, const Query &query,
                             const std::vector<QVariant> &current, const std::vector<QVariant> &stored)
 {

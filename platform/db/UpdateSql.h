@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -32,6 +33,10 @@ public:
     SqlLines &deleteSql() { return m_sql[2]; }
     SqlLines &sql(UpdateKind kind) { return m_sql[int(kind)]; }
     Params &params(UpdateKind kind) { return m_params[int(kind)]; }
+
+    // The three statements of a table whose rows are written whole: every column from
+    // the field of its name, the row found by its key's stored value.
+    void setTableStatements(const QString &table, const QString &key, const QStringList &columns);
 
     // Writes one record: current values are the new ones, stored the old ones.
     void applyRecord(Database &db, UpdateStatus status, const Query &query,

@@ -43,7 +43,7 @@ framework::ClasseCampo classeDe(platform::DataType type)
 }
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosFiltroGlobal2(platform::LangComponent &lang)
 {
     lang.addText({"Filtro", "Filtro", "Filter"});
     lang.addText({"&Cancela", "&Cancelar", "&Cancel"});
@@ -168,7 +168,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *parent)
     platform::connectGuarded(B_OK, &QToolButton::clicked, this, [this] { B_OK1Click(); });
     platform::connectGuarded(B_Cancela, &QToolButton::clicked, this, [this] { B_Cancela1Click(); });
     resize(602, 309 + Panel_ToolBar->height());
-    siLang_F_FiltroGlobal2 = platform::LangComponent::create(this, QStringLiteral("siLang_F_FiltroGlobal2"), Textos);
+    siLang_F_FiltroGlobal2 = platform::LangComponent::create(this, QStringLiteral("siLang_F_FiltroGlobal2"), TextosFiltroGlobal2);
 }
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;

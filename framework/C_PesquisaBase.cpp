@@ -23,7 +23,7 @@
 namespace {
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosPesquisa(platform::LangComponent &lang)
 {
     lang.addText({"Pesquisa ", "Búsqueda ", "Search "});
     lang.addText({"&Cancela", "&Cancelar", "&Cancel"});
@@ -94,7 +94,7 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     layout->addWidget(Panel1);
     layout->addWidget(DBGrid1, 1);
 
-    siLang_F_Pesquisa = platform::LangComponent::create(this, QStringLiteral("siLang_F_Pesquisa"), Textos);
+    siLang_F_Pesquisa = platform::LangComponent::create(this, QStringLiteral("siLang_F_Pesquisa"), TextosPesquisa);
     OK1->setObjectName(QStringLiteral("OK1"));
     Cancela1->setObjectName(QStringLiteral("Cancela1"));
 

@@ -53,7 +53,7 @@ QFrame *loweredPanel(const QString &name, const QString &title, QWidget *parent,
 }
 
 // clang-format off
-void Textos(LangComponent &lang)
+void TextosPreview(LangComponent &lang)
 {
     lang.addText({"Visualização", "Vista previa", "Preview"});
     lang.addText({"&Sair", "&Salir", "E&xit"});
@@ -115,7 +115,7 @@ TF_Preview::TF_Preview(QWidget *owner) : Form(owner)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildLayout();
     connectHandlers();
-    siLang_F_Preview = LangComponent::create(this, QStringLiteral("siLang_F_Preview"), Textos);
+    siLang_F_Preview = LangComponent::create(this, QStringLiteral("siLang_F_Preview"), TextosPreview);
 }
 
 TF_Preview::~TF_Preview() = default;

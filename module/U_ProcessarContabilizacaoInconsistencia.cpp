@@ -27,7 +27,7 @@ static void CarregaLayouts()
 namespace {
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosProcessarContabilizacaoInconsistencia(platform::LangComponent &lang)
 {
     lang.addText({"Inconsistências Contábeis", "Inconsistencias contables", "Accounting Inconsistencies"});
     lang.addText({"&Imprime", "&Imprimir", "&Print"});
@@ -96,7 +96,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1->horizontalHeader()->setStretchLastSection(true);
     cxGrid1DBTableView1->setDataSource(DS_Inconsistencia);
     siLang_F_ProcessarContabilizacaoInconsistencia =
-        platform::LangComponent::create(this, QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"), Textos);
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_ProcessarContabilizacaoInconsistencia"), TextosProcessarContabilizacaoInconsistencia);
     cxGrid1DBTableView1Rodape = new RodapeContagem(cxGrid1DBTableView1, QStringLiteral("CODIGO_EMPRESA"),
                                                    QStringLiteral("Total:,0"), clientArea());
     auto *layout = new QVBoxLayout(clientArea());

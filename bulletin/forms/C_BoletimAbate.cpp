@@ -15,7 +15,7 @@
 namespace {
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosClasseBoletimAbate(platform::LangComponent &lang)
 {
     lang.addText({"&Gerar", "&Generar", "&Generate"});
     lang.addText({"Gerar Boletim Abate", "Generar los boletines de faena del día", "Generate the day's slaughter bulletins"});
@@ -75,7 +75,7 @@ TCF_BoletimAbate::TCF_BoletimAbate(QWidget *parent)
     cliente->setContentsMargins(0, 0, 0, 0);
     cliente->setSpacing(0);
     cliente->addWidget(Panel_Filtros);
-    siLang_CF_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbate"), Textos);
+    siLang_CF_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbate"), TextosClasseBoletimAbate);
 }
 
 void TCF_BoletimAbate::B_NovoClick()

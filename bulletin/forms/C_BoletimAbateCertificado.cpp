@@ -16,7 +16,7 @@
 
 namespace {
 
-QLabel *rotulo(const char *nome, const char *texto, QWidget *parent)
+QLabel *rotuloADireita(const char *nome, const char *texto, QWidget *parent)
 {
     auto *l = new QLabel(QString::fromUtf8(texto), parent);
     l->setObjectName(QString::fromLatin1(nome));
@@ -25,7 +25,7 @@ QLabel *rotulo(const char *nome, const char *texto, QWidget *parent)
 }
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosClasseBoletimAbateCertificado(platform::LangComponent &lang)
 {
     lang.addText({"Crédito a Utilizar (II)", "Crédito a utilizar (II)", "Credit to Use (II)"});
     lang.addText({"Crédito a Utilizar na Conta Gráfica (IV)", "Crédito a utilizar en la cuenta gráfica (IV)",
@@ -58,9 +58,9 @@ TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QWidget *parent) : TF_D
     setObjectName(QStringLiteral("CF_BoletimAbateCertificado"));
     setWindowTitle(QStringLiteral("CF_BoletimAbateCertificado"));
 
-    Label1 = rotulo("Label1", "Número Certificado", clientArea());
-    Label2 = rotulo("Label2", "U.F.", clientArea());
-    Label3 = rotulo("Label3", "Valor do Crédito", clientArea());
+    Label1 = rotuloADireita("Label1", "Número Certificado", clientArea());
+    Label2 = rotuloADireita("Label2", "U.F.", clientArea());
+    Label3 = rotuloADireita("Label3", "Valor do Crédito", clientArea());
     DBEdit1 = new platform::DataEdit(clientArea());
     DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
     DBEdit1->setUpperCase(true);
@@ -93,7 +93,7 @@ TCF_BoletimAbateCertificado::TCF_BoletimAbateCertificado(QWidget *parent) : TF_D
     FirstTabField = DBEdit1;
     setFixedSize(345, 170);
     siLang_CF_BoletimAbateCertificado =
-        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateCertificado"), Textos);
+        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateCertificado"), TextosClasseBoletimAbateCertificado);
 }
 
 TCF_BoletimAbateCertificado::~TCF_BoletimAbateCertificado() = default;

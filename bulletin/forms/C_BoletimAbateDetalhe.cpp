@@ -50,7 +50,7 @@ QLabel *valor(const char *nome, QWidget *parent, bool negrito = false, const QCo
 }
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosClasseBoletimAbateDetalhe(platform::LangComponent &lang)
 {
     lang.addText({"Boletim Abate", "Boletín de Faena", "Slaughter Bulletin"});
     lang.addText({"Crédito Utilizado (II)", "Crédito utilizado (II)", "Credit Used (II)"});
@@ -326,7 +326,7 @@ TCF_BoletimAbateDetalhe::TCF_BoletimAbateDetalhe(QWidget *parent) : TF_DetailGri
     FirstTabField = DBGrid1;
     resize(width(), 360);
     siLang_CF_BoletimAbateDetalhe =
-        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateDetalhe"), Textos);
+        platform::LangComponent::create(this, QStringLiteral("siLang_CF_BoletimAbateDetalhe"), TextosClasseBoletimAbateDetalhe);
 }
 
 void TCF_BoletimAbateDetalhe::LigaCertificados(platform::DataSource *certificadosII,

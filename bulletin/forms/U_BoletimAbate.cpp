@@ -43,7 +43,7 @@ namespace {
 const QString indisponivel = QStringLiteral("Ainda não disponível neste módulo.");
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosBoletimAbate(platform::LangComponent &lang)
 {
     lang.addText({"Boletim Abate", "Boletín de Faena", "Slaughter Bulletin"});
     lang.addText({"Abate", "Faena", "Slaughter"});
@@ -118,7 +118,7 @@ TF_BoletimAbate::TF_BoletimAbate(QWidget *parent) : TCF_BoletimAbate(parent)
     connectHandlers();
     resize(879, 635);
 
-    siLang_F_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbate"), Textos);
+    siLang_F_BoletimAbate = platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbate"), TextosBoletimAbate);
 
     F_BoletimAbateDetalhe = new TF_BoletimAbateDetalhe(this);
     F_BoletimAbateDetalhe->LigaBoletim(DS_MainTable);

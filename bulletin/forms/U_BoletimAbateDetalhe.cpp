@@ -34,7 +34,7 @@ QString Numero(double v)
 const char *const CamposQuantidade[] = {"QTDE_SAIDA_EMPE", "QUANTIDADE_SAIDA1", "QUANTIDADE_SAIDA2"};
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosBoletimAbateDetalhe(platform::LangComponent &lang)
 {
     lang.addText({"Detalhes Boletim Abate", "Detalle del boletín de faena", "Slaughter Bulletin Details"});
     lang.addText({"Quantidade inválida em %1: \"%2\". Informe um número inteiro de cabeças, zero ou mais.",
@@ -112,7 +112,7 @@ TF_BoletimAbateDetalhe::TF_BoletimAbateDetalhe(QWidget *parent) : TCF_BoletimAba
         e->setExitHandler([this](QObject *s) { DBEdit1Enter(s); });
     }
     siLang_F_BoletimAbateDetalhe =
-        platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbateDetalhe"), Textos);
+        platform::LangComponent::create(this, QStringLiteral("siLang_F_BoletimAbateDetalhe"), TextosBoletimAbateDetalhe);
 }
 
 TF_BoletimAbateDetalhe::~TF_BoletimAbateDetalhe() = default;

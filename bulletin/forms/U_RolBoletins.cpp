@@ -35,7 +35,7 @@ QString tipoDescrito(const QString &tipo)
 }
 
 // clang-format off
-void Textos(platform::LangComponent &lang)
+void TextosRolBoletins(platform::LangComponent &lang)
 {
     lang.addText({"Rol de Boletins", "Rol de boletines", "Bulletin Register"});
     lang.addText({"Recalcular saldos", "Recalcular saldos", "Recompute Balances"});
@@ -96,7 +96,7 @@ TF_RolBoletins::TF_RolBoletins(const bulletin::FiltroRol &filtro, const QString 
 {
     setObjectName(QStringLiteral("F_RolBoletins"));
     // First: the labels this window words itself take their texts from it.
-    siLang_F_RolBoletins = platform::LangComponent::create(this, QStringLiteral("siLang_F_RolBoletins"), Textos);
+    siLang_F_RolBoletins = platform::LangComponent::create(this, QStringLiteral("siLang_F_RolBoletins"), TextosRolBoletins);
     setWindowTitle(QStringLiteral("Rol de Boletins"));
     B_Recalcular->setHint(QStringLiteral("Recalcula os saldos marcados até o fim de cada cadeia"), true);
     B_Imprimir->setHint(QStringLiteral("Imprime o rol do período"), true);

@@ -22,7 +22,7 @@ QStringList SqlRecalculaSaldos()
     };
 }
 
-double numero(const platform::Query &q, const char *campo)
+double numeroDoRol(const platform::Query &q, const char *campo)
 {
     return q.fieldByName(QLatin1String(campo)).asFloat();
 }
@@ -88,14 +88,14 @@ TotaisRol TotalizaRol(platform::Query &rol)
         ++t.boletins;
         if (LinhaMarcada(rol))
             ++t.marcados;
-        t.entradaMesmaUF += numero(rol, "ENTRADA_MESMA_UF");
-        t.entradaOutrasUF += numero(rol, "ENTRADA_OUTRAS_UF");
-        t.somaEntradas += numero(rol, "SOMA_ENTRADAS");
-        t.qtdeAbatida += numero(rol, "QTDE_ABATIDA");
-        t.saidaEmPe += numero(rol, "QTDE_SAIDA_EMPE");
-        t.quantidadeSaida1 += numero(rol, "QUANTIDADE_SAIDA1");
-        t.quantidadeSaida2 += numero(rol, "QUANTIDADE_SAIDA2");
-        t.somaSaidas += numero(rol, "SOMA_SAIDAS");
+        t.entradaMesmaUF += numeroDoRol(rol, "ENTRADA_MESMA_UF");
+        t.entradaOutrasUF += numeroDoRol(rol, "ENTRADA_OUTRAS_UF");
+        t.somaEntradas += numeroDoRol(rol, "SOMA_ENTRADAS");
+        t.qtdeAbatida += numeroDoRol(rol, "QTDE_ABATIDA");
+        t.saidaEmPe += numeroDoRol(rol, "QTDE_SAIDA_EMPE");
+        t.quantidadeSaida1 += numeroDoRol(rol, "QUANTIDADE_SAIDA1");
+        t.quantidadeSaida2 += numeroDoRol(rol, "QUANTIDADE_SAIDA2");
+        t.somaSaidas += numeroDoRol(rol, "SOMA_SAIDAS");
     }
     rol.first();
     return t;
@@ -115,10 +115,10 @@ std::vector<double> InicioRecalculo(platform::Query &rol)
             continue;
         cadeiasMarcadas.insert(cadeia);
         const platform::Field &anterior = rol.fieldByName(QStringLiteral("ID_BOLETIM_ANTERIOR"));
-        if (primeiraDaCadeia && numero(rol, "CADEIA_QUEBRADA") != 0 && !anterior.isNull())
+        if (primeiraDaCadeia && numeroDoRol(rol, "CADEIA_QUEBRADA") != 0 && !anterior.isNull())
             inicios.push_back(anterior.asFloat());
         else
-            inicios.push_back(numero(rol, "ID_BOLETIM_ABATE"));
+            inicios.push_back(numeroDoRol(rol, "ID_BOLETIM_ABATE"));
     }
     return inicios;
 }
@@ -137,12 +137,12 @@ std::vector<AlteracaoSaldo> RecalculaSaldos(const std::vector<double> &inicios)
         recalculo.open();
         for (recalculo.first(); !recalculo.eof(); recalculo.next()) {
             AlteracaoSaldo a;
-            a.idBoletim = numero(recalculo, "ID_BOLETIM_ABATE");
+            a.idBoletim = numeroDoRol(recalculo, "ID_BOLETIM_ABATE");
             a.numeroAno = recalculo.fieldByName(QStringLiteral("NUMERO_ANO")).asString();
             const platform::Field &gravado = recalculo.fieldByName(QStringLiteral("SALDO_GRAVADO"));
             if (!gravado.isNull())
                 a.saldoGravado = gravado.asFloat();
-            a.saldoNovo = numero(recalculo, "SALDO_NOVO");
+            a.saldoNovo = numeroDoRol(recalculo, "SALDO_NOVO");
             alteracoes.push_back(a);
         }
     }

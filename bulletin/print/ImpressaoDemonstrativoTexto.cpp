@@ -19,7 +19,7 @@ namespace {
 using platform::format::floatToStr;
 using platform::format::formatFloat;
 
-const platform::CellStyle condensado = platform::CellStyleFlag::Comp17;
+const platform::CellStyle condensadoDemonstrativo = platform::CellStyleFlag::Comp17;
 
 QString Valor(double valor)
 {
@@ -27,7 +27,7 @@ QString Valor(double valor)
 }
 
 // The first column past the sheet.
-constexpr int ForaDaFolha = 216;
+constexpr int ForaDaFolhaDemonstrativo = 216;
 
 // A value the line lacks leaves its place blank.
 void Escreve(platform::CellPrint &job, int linha, int coluna, const QString &texto)
@@ -84,7 +84,7 @@ void ImpressaoDemonstrativoTexto::Imprime()
     // why its credit is missing.
     if (!aviso.isEmpty()) {
         ReservaLinhas(1);
-        RDprint2.Imp(m_linha, 41, CampoPreImpresso(aviso, 41, ForaDaFolha));
+        RDprint2.Imp(m_linha, 41, CampoPreImpresso(aviso, 41, ForaDaFolhaDemonstrativo));
         ++m_linha;
     }
     FechaFolha();
@@ -101,27 +101,27 @@ void ImpressaoDemonstrativoTexto::ComecaFolha()
 void ImpressaoDemonstrativoTexto::FechaFolha()
 {
     int linha = std::max(m_linha, LinhaTotalDemonstrativo);
-    RDprint2.ImpD(linha, 208, Valor(SomaTotalTransporte), condensado);
+    RDprint2.ImpD(linha, 208, Valor(SomaTotalTransporte), condensadoDemonstrativo);
 
     const QDate data = boletim().asDate(QStringLiteral("DATA"));
     linha += 3;
     RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("RAZAO_EMPRESA")), 44, 134));
     RDprint2.Imp(linha, 134, platform::format::dateToStr(data));
     linha += 1;
-    RDprint2.ImpD(linha, 11, formatFloat(QStringLiteral("000"), boletim().asFloat(QStringLiteral("NUMERO"))), condensado);
+    RDprint2.ImpD(linha, 11, formatFloat(QStringLiteral("000"), boletim().asFloat(QStringLiteral("NUMERO"))), condensadoDemonstrativo);
     RDprint2.Imp(linha, 15, floatToStr(boletim().asFloat(QStringLiteral("ANO"))));
     RDprint2.Imp(linha, 23, QString::number(data.day()));
     RDprint2.Imp(linha, 30, QString::number(data.month()));
     RDprint2.Imp(linha, 35, QString::number(data.year()));
     linha += 1;
-    RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("ENDERECO")), 44, ForaDaFolha));
+    RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("ENDERECO")), 44, ForaDaFolhaDemonstrativo));
     linha += 2;
-    RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("CIDADE")), 44, ForaDaFolha));
+    RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("CIDADE")), 44, ForaDaFolhaDemonstrativo));
     linha += 2;
     RDprint2.Imp(linha, 44, CampoPreImpresso(empresa().asString(QStringLiteral("CNAE")), 44, 66));
     RDprint2.Imp(linha, 66, CampoPreImpresso(empresa().asString(QStringLiteral("CGC")), 66, 104));
     RDprint2.Imp(linha, 104,
-                 CampoPreImpresso(empresa().asString(QStringLiteral("INSCRICAO_ESTADUAL")), 104, ForaDaFolha));
+                 CampoPreImpresso(empresa().asString(QStringLiteral("INSCRICAO_ESTADUAL")), 104, ForaDaFolhaDemonstrativo));
     RDprint2.Novapagina();
 }
 
@@ -152,19 +152,19 @@ void ImpressaoDemonstrativoTexto::ImprimeLinha()
         if (i > 0)
             ++m_linha;
         if (!comp)
-            RDprint2.ImpD(m_linha, 39, documento.at(i), condensado);
+            RDprint2.ImpD(m_linha, 39, documento.at(i), condensadoDemonstrativo);
     }
     Escreve(RDprint2, m_linha, 41, Texto("CIDADE_ICMS"));
     Escreve(RDprint2, m_linha, 64, Texto("UF"));
-    RDprint2.ImpD(m_linha, 91, Valor(Numero("BASE_CALCULO")), condensado);
+    RDprint2.ImpD(m_linha, 91, Valor(Numero("BASE_CALCULO")), condensadoDemonstrativo);
     RDprint2.Imp(m_linha, 95, floatToStr(Numero("ALIQUOTA_ICMS")));
-    RDprint2.ImpD(m_linha, 120, Valor(Numero("ICMS_PAGO")), condensado);
+    RDprint2.ImpD(m_linha, 120, Valor(Numero("ICMS_PAGO")), condensadoDemonstrativo);
     RDprint2.Imp(m_linha, 126, formatFloat(QStringLiteral("0"), Numero("NUMERO_NFE")));
     RDprint2.Imp(m_linha, 137, QStringLiteral("NFF2"));
     if (!comp)
-        RDprint2.ImpD(m_linha, 162, Valor(Numero("VALOR_OPERACAO")), condensado);
-    RDprint2.ImpD(m_linha, 185, Valor(Numero("ICMS_INCIDENTE")), condensado);
-    RDprint2.ImpD(m_linha, 208, Valor(Numero("CONTA_GRAFICA")), condensado);
+        RDprint2.ImpD(m_linha, 162, Valor(Numero("VALOR_OPERACAO")), condensadoDemonstrativo);
+    RDprint2.ImpD(m_linha, 185, Valor(Numero("ICMS_INCIDENTE")), condensadoDemonstrativo);
+    RDprint2.ImpD(m_linha, 208, Valor(Numero("CONTA_GRAFICA")), condensadoDemonstrativo);
     SomaTotalTransporte += Numero("CONTA_GRAFICA");
     ++m_linha;
 }

@@ -28,14 +28,23 @@ void ComandoArquivar(SessaoFerramenta &sessao, const Opcoes &opcoes)
     const std::vector<bulletin::SelecaoImpressao> selecoes =
         SelecoesDoPeriodo(empresa, periodo.inicio, periodo.fim, escolhas);
 
+    // Each printout is made for the whole period at once, so its reads are shared by
+    // every bulletin; the archive then takes them bulletin by bulletin.
+    const std::vector<DocumentoImpressao> &documentos = DocumentosImpressao();
+    std::vector<std::vector<std::shared_ptr<const platform::PageDocument>>> porDocumento;
+    for (size_t d = 0; d < documentos.size(); ++d)
+        porDocumento.push_back(documentos[d].formularios(selecoes, [&](size_t i) {
+            if (d == 0)
+                EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
+        }));
+
     IndiceArquivo indice;
     std::vector<std::shared_ptr<const platform::PageDocument>> partes;
     int paginas = 0;
     for (size_t i = 0; i < selecoes.size(); ++i) {
-        EscreveProgressoBoletim(i, selecoes.size(), selecoes[i]);
-        for (const DocumentoImpressao &documento : DocumentosImpressao()) {
-            indice.adiciona(selecoes[i], documento.titulo, paginas);
-            partes.push_back(documento.formularios({selecoes[i]}, [](size_t) {}).front());
+        for (size_t d = 0; d < documentos.size(); ++d) {
+            indice.adiciona(selecoes[i], documentos[d].titulo, paginas);
+            partes.push_back(porDocumento[d][i]);
             paginas += partes.back()->pageCount();
         }
     }

@@ -326,3 +326,58 @@ BEGIN
       FROM linha l;
 END;
 $$;
+
+-- The head entered on a bulletin's day (Q_Entradas): the quantities on the
+-- producers' invoices of the company's purchase orders of that slaughter type
+-- slaughtered that day that have a cattle receipt; qtde_dentro from farms in
+-- p_uf, qtde_fora from other states, qtde_total both (nulls when none).
+-- p_agrupado 1 keeps the species of p_grupo_especie, 0 every species.
+--
+-- The grouping flag picks the species first: left in the join, the planner
+-- cannot tell how many species the flag keeps, guesses one and rereads the
+-- day's orders once per species. Planned once per session; the day is found
+-- on the order itself, by index.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.entradas_dia(
+    p_data date, p_grupo_especie numeric, p_agrupado numeric, p_codigo_empresa numeric,
+    p_tipo_abate text, p_uf text)
+RETURNS TABLE (qtde_dentro numeric, qtde_fora numeric, qtde_total numeric)
+LANGUAGE plpgsql
+STABLE
+ROWS 1
+SET plan_cache_mode = force_generic_plan
+SET jit = off
+SET max_parallel_workers_per_gather = 0
+AS $$
+#variable_conflict use_column
+DECLARE
+    v_especies numeric[];
+BEGIN
+    SELECT array_agg(especie_gado.id_especie_gado) INTO v_especies
+      FROM kolta_pec.grupo_especie, kolta_pec.especie_gado
+     WHERE especie_gado.id_grupo_especie = grupo_especie.id_grupo_especie
+       AND ((p_agrupado = 0) OR ((p_agrupado = 1) AND (especie_gado.id_grupo_especie = p_grupo_especie)));
+
+    RETURN QUERY
+    SELECT sum(CASE WHEN cidade.uf IS NOT DISTINCT FROM p_uf THEN item_nota_fiscal_produtor.quantidade ELSE 0 END),
+           sum(CASE WHEN cidade.uf IS NOT DISTINCT FROM p_uf THEN 0 ELSE item_nota_fiscal_produtor.quantidade END),
+           sum(item_nota_fiscal_produtor.quantidade)
+      FROM kolta_fin.cidade,
+           kolta_pec.item_nota_fiscal_produtor,
+           kolta_pec.nota_fiscal_produtor,
+           kolta_pec.ordem_compra_gado,
+           kolta_fin.cep,
+           kolta_pec.propriedade_rural
+     WHERE ordem_compra_gado.id_ordem_compra_gado = nota_fiscal_produtor.id_ordem_compra_gado
+       AND item_nota_fiscal_produtor.id_nota_fiscal_produtor = nota_fiscal_produtor.id_nota_fiscal_produtor
+       AND nota_fiscal_produtor.id_propriedade_rural = propriedade_rural.id_propriedade_rural
+       AND propriedade_rural.cep = cep.cep
+       AND cep.codigo_cidade = cidade.id_cidade
+       AND item_nota_fiscal_produtor.id_especie_gado = ANY (v_especies)
+       AND ordem_compra_gado.codigo_empresa = p_codigo_empresa
+       AND ordem_compra_gado.tipo_abate = p_tipo_abate
+       AND ordem_compra_gado.data_abate = p_data
+       AND EXISTS (SELECT 1 FROM kolta_pec.recebimento_gado rg
+                    WHERE rg.id_ordem_compra_gado = ordem_compra_gado.id_ordem_compra_gado
+                      AND ordem_compra_gado.data_abate = p_data);
+END;
+$$;

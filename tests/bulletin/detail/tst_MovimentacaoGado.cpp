@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("other group of the day")
             << 1 << "2026-12-01" << 2 << "P" << "P" << 1 << "" << 10.0 << ""
             << QList<double>{0, 10, 0, 10, 10, 10, 0};
+        // The browser's flag 0 on a bulletin stored per group: every species of the day.
+        QTest::newRow("all species under the browser's flag")
+            << 1 << "2026-12-01" << 1 << "P" << "P" << 0 << "" << 65.0 << ""
+            << QList<double>{0, 30, 35, 65, 65, 65, 0};
         // Under "Todos" a bulletin reads the purchases of its own type.
         QTest::newRow("own bulletin under all types")
             << 1 << "2026-12-02" << 1 << "P"

@@ -88,27 +88,51 @@ HPDF_STATUS writeWinAnsiEntries(HPDF_Dict font, HPDF_Stream stream)
 
 } // namespace
 
+bool PdfFonts::Face::covers(char32_t c)
+{
+    if (c >= coversLatin.size())
+        return file.covers(c);
+    signed char &known = coversLatin[c];
+    if (known == 0)
+        known = file.covers(c) ? 1 : -1;
+    return known > 0;
+}
+
 PdfFonts::Face *PdfFonts::faceFor(const FontFile &file)
 {
     if (file.path.isEmpty())
         return nullptr;
     const QByteArray key = file.path + '#' + QByteArray::number(file.index);
-    auto it = m_faces.find(key);
-    if (it != m_faces.end())
-        return &it.value();
-    Face face;
-    face.file = file;
+    if (Face *known = m_facesByFile.value(key))
+        return known;
+    auto face = std::make_unique<Face>();
+    face->file = file;
     const char *name = file.path.endsWith(".ttc") || file.path.endsWith(".TTC")
         ? HPDF_LoadTTFontFromFile2(m_doc, file.path.constData(), HPDF_UINT(file.index), HPDF_TRUE)
         : HPDF_LoadTTFontFromFile(m_doc, file.path.constData(), HPDF_TRUE);
     if (!name)
         return nullptr;
-    face.name = name;
-    face.latin = HPDF_GetFont(m_doc, name, "CP1252");
-    if (!face.latin)
+    face->name = name;
+    face->latin = HPDF_GetFont(m_doc, name, "CP1252");
+    if (!face->latin)
         return nullptr;
-    face.latin->write_fn = writeWinAnsiEntries;
-    return &m_faces.insert(key, face).value();
+    face->latin->write_fn = writeWinAnsiEntries;
+    m_faces.push_back(std::move(face));
+    m_facesByFile.insert(key, m_faces.back().get());
+    return m_faces.back().get();
+}
+
+PdfFonts::Face &PdfFonts::ownFace(const QFont &font)
+{
+    if (m_lastFace && font == m_lastFont)
+        return *m_lastFace;
+    Face *own = faceFor(fontFileFor(font));
+    if (!own)
+        throw Error(QStringLiteral("A fonte \"%1\" não pode ser gravada em PDF.").arg(font.family()));
+    m_lastFont = font;
+    m_lastFace = own;
+    m_fallbacks.clear();
+    return *own;
 }
 
 HPDF_Font PdfFonts::unicodeFont(Face &face)
@@ -125,56 +149,85 @@ HPDF_Font PdfFonts::unicodeFont(Face &face)
 
 PdfFonts::Face *PdfFonts::faceCovering(Face &own, const QFont &font, char32_t c)
 {
-    if (c == u' ' || own.file.covers(c))
+    if (c == u' ' || own.covers(c))
         return &own;
-    return faceFor(fallbackFontFileFor(font, c));
+    const auto known = m_fallbacks.constFind(c);
+    if (known != m_fallbacks.constEnd())
+        return known.value();
+    Face *fallback = faceFor(fallbackFontFileFor(font, c));
+    m_fallbacks.insert(c, fallback);
+    return fallback;
 }
 
-std::vector<PdfTextRun> PdfFonts::runs(const QFont &font, const QString &text)
+PdfTextRun &PdfFonts::startRun(HPDF_Font font)
 {
-    const FontFile file = fontFileFor(font);
-    Face *own = faceFor(file);
-    if (!own)
-        throw Error(QStringLiteral("A fonte \"%1\" não pode ser gravada em PDF.").arg(font.family()));
-    std::vector<PdfTextRun> runs;
-    for (char32_t c : QStringView(text).toUcs4()) {
-        if (c > 0xffff)
-            c = 0xfffd; // the Unicode fonts are two-byte
-        if (c < 0x20 || isControlCharacter(QChar(char16_t(c))))
+    if (m_runCount == m_runs.size())
+        m_runs.emplace_back();
+    PdfTextRun &run = m_runs[m_runCount++];
+    run.font = font;
+    run.bytes.clear();
+    return run;
+}
+
+std::span<const PdfTextRun> PdfFonts::runs(const QFont &font, const QString &text)
+{
+    Face &own = ownFace(font);
+    m_runCount = 0;
+    PdfTextRun *run = nullptr;
+    const qsizetype length = text.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isSurrogate(c)) {
+            // The Unicode fonts are two-byte: a character beyond them, or half of one,
+            // is drawn as the replacement character.
+            if (QChar::isHighSurrogate(c) && i + 1 < length && text[i + 1].isLowSurrogate())
+                ++i;
+            c = 0xfffd;
+        }
+        if (isControlCharacter(QChar(char16_t(c))))
             c = u' ';
-        Face *face = faceCovering(*own, font, c);
+        Face *face = faceCovering(own, font, c);
         if (!face) {
             // No face draws it: the replacement character stands in, as a glyph
             // rather than an empty box that PDF/A refuses.
             c = 0xfffd;
-            face = faceCovering(*own, font, c);
+            face = faceCovering(own, font, c);
         }
         if (!face) {
             c = u'?';
-            face = own;
+            face = &own;
         }
         const int code = cp1252Code(c);
         const HPDF_Font pdfFont = code >= 0 ? face->latin : unicodeFont(*face);
         if (!pdfFont)
             continue;
-        if (runs.empty() || runs.back().font != pdfFont)
-            runs.push_back({pdfFont, {}});
+        if (!run || run->font != pdfFont) {
+            run = &startRun(pdfFont);
+            run->bytes.reserve(size_t(length));
+        }
         if (code >= 0) {
-            runs.back().bytes += char(code);
+            run->bytes += char(code);
         } else {
+            // UTF-8 of a character below U+10000
             face->unicodeCodes.insert(char16_t(c));
-            runs.back().bytes += QString(QChar(char16_t(c))).toUtf8();
+            if (c < 0x800) {
+                run->bytes += char(0xc0 | (c >> 6));
+            } else {
+                run->bytes += char(0xe0 | (c >> 12));
+                run->bytes += char(0x80 | ((c >> 6) & 0x3f));
+            }
+            run->bytes += char(0x80 | (c & 0x3f));
         }
     }
-    return runs;
+    return {m_runs.data(), m_runCount};
 }
 
 void PdfFonts::finish()
 {
-    for (Face &face : m_faces) {
-        finishLatin(face.latin);
-        if (face.unicode)
-            finishUnicode(face);
+    for (const auto &face : m_faces) {
+        finishLatin(face->latin);
+        if (face->unicode)
+            finishUnicode(*face);
     }
 }
 

@@ -10,6 +10,10 @@
 
 #include <hpdf.h>
 
+#include <array>
+#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,7 +21,7 @@ namespace platform {
 // A piece of a text shown in one PDF font: its bytes in that font's encoding.
 struct PdfTextRun {
     HPDF_Font font = nullptr;
-    QByteArray bytes;
+    std::string bytes;
 };
 
 // The fonts of one PDF document. A text is cut into runs: characters of Windows-1252
@@ -29,8 +33,9 @@ class PdfFonts {
 public:
     explicit PdfFonts(HPDF_Doc doc) : m_doc(doc) {}
 
-    // Throws platform::Error when the font's own face cannot be embedded.
-    std::vector<PdfTextRun> runs(const QFont &font, const QString &text);
+    // Valid until the next call. Throws platform::Error when the font's own face cannot
+    // be embedded.
+    std::span<const PdfTextRun> runs(const QFont &font, const QString &text);
     // Writes what the fonts need once every page is drawn (maps, character sets).
     void finish();
 
@@ -41,18 +46,36 @@ private:
         HPDF_Font latin = nullptr;
         HPDF_Font unicode = nullptr;
         QSet<char16_t> unicodeCodes;
+        // Whether the face draws each of the first 256 characters: 0 not asked yet,
+        // 1 yes, -1 no. Asking the face is slow, and a page asks for every character.
+        std::array<signed char, 256> coversLatin{};
+
+        bool covers(char32_t c);
     };
 
     Face *faceFor(const FontFile &file);
+    Face &ownFace(const QFont &font);
     // own when it draws the character, else a face that does; nullptr when none.
     Face *faceCovering(Face &own, const QFont &font, char32_t c);
     HPDF_Font unicodeFont(Face &face);
     void finishLatin(HPDF_Font font);
     void finishUnicode(Face &face);
 
+    PdfTextRun &startRun(HPDF_Font font);
+
     HPDF_Doc m_doc;
     bool m_unicodeReady = false;
-    QHash<QByteArray, Face> m_faces;
+    // Faces stay where they are while others are added.
+    std::vector<std::unique_ptr<Face>> m_faces;
+    QHash<QByteArray, Face *> m_facesByFile;
+
+    // The face of the font of the last text, and the faces that stood in for it.
+    QFont m_lastFont;
+    Face *m_lastFace = nullptr;
+    QHash<char32_t, Face *> m_fallbacks;
+
+    std::vector<PdfTextRun> m_runs;
+    size_t m_runCount = 0;
 };
 
 } // namespace platform

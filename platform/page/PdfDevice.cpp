@@ -3,6 +3,7 @@
 #include "platform/core/Errors.h"
 #include "platform/page/PageCanvas.h"
 #include "platform/page/PageDocument.h"
+#include "platform/page/PdfDeflate.h"
 #include "platform/page/PdfDocumentParts.h"
 #include "platform/page/PdfFonts.h"
 
@@ -15,8 +16,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace platform {
 
@@ -35,6 +39,36 @@ void recordFailure(HPDF_STATUS error, HPDF_STATUS detail, void *data)
         failure->error = error;
         failure->detail = detail;
     }
+}
+
+// A number of a content stream as the library writes it: at most five decimals, no
+// trailing zeros, followed by a space.
+void appendNumber(std::string &out, double value)
+{
+    unsigned long long units = std::llabs(std::llround(value * 100000));
+    char digits[24];
+    char *p = digits + sizeof digits;
+    int place = 0;
+    // The decimals that are not trailing zeros, then the point, then the whole part.
+    while (place < 5 && units % 10 == 0) {
+        units /= 10;
+        ++place;
+    }
+    const bool fraction = place < 5;
+    for (; place < 5; ++place) {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    }
+    if (fraction)
+        *--p = '.';
+    do {
+        *--p = char('0' + units % 10);
+        units /= 10;
+    } while (units > 0);
+    if (value < 0 && (fraction || p[0] != '0'))
+        *--p = '-';
+    out.append(p, digits + sizeof digits);
+    out += ' ';
 }
 
 struct DocDeleter {
@@ -59,7 +93,11 @@ public:
         return m_page;
     }
 
-    void endPage() { leaveText(); }
+    void endPage()
+    {
+        leaveText();
+        m_deflate.compress(static_cast<HPDF_PageAttr>(m_page->attr)->contents);
+    }
     void finish() { m_fonts.finish(); }
 
     void setFont(const QFont &font) override
@@ -157,7 +195,7 @@ private:
     {
         if (!m_hasFont || text.isEmpty())
             return;
-        const std::vector<PdfTextRun> runs = m_fonts.runs(m_font, text);
+        const std::span<const PdfTextRun> runs = m_fonts.runs(m_font, text);
         if (runs.empty())
             return;
         if (!m_inText) {
@@ -165,8 +203,14 @@ private:
             m_inText = true;
         }
         useFill(m_textColor);
-        HPDF_Page_SetTextMatrix(m_page, HPDF_REAL(a), HPDF_REAL(b), HPDF_REAL(c), HPDF_REAL(d), HPDF_REAL(e),
-                                HPDF_REAL(f));
+        // The library's own operator writes every number through a slow routine; the
+        // text matrix is written here, to the same five decimals.
+        m_operator.clear();
+        for (const double value : {a, b, c, d, e, f})
+            appendNumber(m_operator, value);
+        m_operator += "Tm\n";
+        HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
+                          reinterpret_cast<const HPDF_BYTE *>(m_operator.data()), HPDF_UINT(m_operator.size()));
         // Each run goes on where the previous one ended.
         for (const PdfTextRun &run : runs) {
             if (run.font != m_pageFont || m_sizePt != m_pageSize) {
@@ -174,7 +218,7 @@ private:
                 m_pageFont = run.font;
                 m_pageSize = m_sizePt;
             }
-            HPDF_Page_ShowText(m_page, run.bytes.constData());
+            HPDF_Page_ShowText(m_page, run.bytes.c_str());
         }
     }
 
@@ -237,6 +281,7 @@ private:
     double m_heightPt = 0;
     bool m_inText = false;
     PdfFonts m_fonts;
+    PdfDeflate m_deflate;
     QHash<qint64, HPDF_Image> m_images;
 
     QFont m_font;
@@ -244,7 +289,7 @@ private:
     double m_sizePt = 0;
     std::unique_ptr<QFontMetricsF> m_underline;
     QColor m_textColor = Qt::black;
-    QByteArray m_bytes;
+    std::string m_operator;
 
     // What the page's content stream has set.
     HPDF_Font m_pageFont = nullptr;
@@ -285,12 +330,17 @@ void writePdfPages(const PageDocument &document, QIODevice &device, const QStrin
                         .arg(target)
                         .arg(failure.error, 0, 16)
                         .arg(failure.detail));
-    QByteArray bytes(qsizetype(HPDF_GetStreamSize(doc.get())), Qt::Uninitialized);
-    HPDF_UINT32 size = HPDF_UINT32(bytes.size());
-    HPDF_ReadFromStream(doc.get(), reinterpret_cast<HPDF_BYTE *>(bytes.data()), &size);
-    bytes.truncate(qsizetype(size));
-    if (bytes.isEmpty() || device.write(bytes) != bytes.size())
+    // The file as the library holds it, piece by piece, without copying it whole.
+    HPDF_Stream file = doc->stream;
+    const HPDF_UINT pieces = HPDF_MemStream_GetBufCount(file);
+    if (pieces == 0)
         throw cannotWrite();
+    for (HPDF_UINT i = 0; i < pieces; ++i) {
+        HPDF_UINT length = 0;
+        const HPDF_BYTE *piece = HPDF_MemStream_GetBufPtr(file, i, &length);
+        if (!piece || device.write(reinterpret_cast<const char *>(piece), qint64(length)) != qint64(length))
+            throw cannotWrite();
+    }
 }
 
 } // namespace platform

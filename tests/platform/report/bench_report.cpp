@@ -9,6 +9,7 @@
 //   bench_report --only SIDE [--rounds N]
 //                                 runs one side alone (engine, plain, device, preview),
 //                                 for a profiler
+//   bench_report --pdf FILE       writes the device's PDF of the pages, to look at
 
 #include "platform/page/FontFaces.h"
 #include "platform/report/BandedReport.h"
@@ -179,13 +180,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int rounds = 15;
     const char *only = nullptr;
+    const char *pdfFile = nullptr;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
         else if (std::strcmp(argv[i], "--only") == 0)
             only = argv[i + 1];
+        else if (std::strcmp(argv[i], "--pdf") == 0)
+            pdfFile = argv[i + 1];
     const auto rendered = fixture().report.generate();
     const int pageCount = rendered->pageCount();
+    if (pdfFile) {
+        writePdf(*rendered, QString::fromLocal8Bit(pdfFile));
+        return 0;
+    }
     PageViewer viewer;
     viewer.resize(1280, 900);
 

@@ -71,6 +71,18 @@ void appendNumber(std::string &out, double value)
     out += ' ';
 }
 
+// A string shown with Tj: bytes as they are, but for the three a literal string escapes.
+void appendShowString(std::string &out, const std::string &bytes)
+{
+    out += '(';
+    for (const char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    out += ") Tj\n";
+}
+
 struct DocDeleter {
     void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
 };
@@ -177,6 +189,7 @@ private:
 
     void leaveText()
     {
+        writePending();
         if (m_inText) {
             HPDF_Page_EndText(m_page);
             m_inText = false;
@@ -187,6 +200,7 @@ private:
     {
         if (color == m_fillColor)
             return;
+        writePending();
         m_fillColor = color;
         HPDF_Page_SetRGBFill(m_page, HPDF_REAL(color.redF()), HPDF_REAL(color.greenF()), HPDF_REAL(color.blueF()));
     }
@@ -199,27 +213,45 @@ private:
         if (runs.empty())
             return;
         if (!m_inText) {
+            writePending();
             HPDF_Page_BeginText(m_page);
             m_inText = true;
         }
         useFill(m_textColor);
-        // The library's own operator writes every number through a slow routine; the
-        // text matrix is written here, to the same five decimals.
-        m_operator.clear();
+        // The library's own operators write every number through a slow routine and
+        // every string a byte at a time: the text matrix (to the same five decimals)
+        // and the strings of single-byte fonts are written here, in one piece with
+        // their neighbours.
         for (const double value : {a, b, c, d, e, f})
-            appendNumber(m_operator, value);
-        m_operator += "Tm\n";
-        HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
-                          reinterpret_cast<const HPDF_BYTE *>(m_operator.data()), HPDF_UINT(m_operator.size()));
+            appendNumber(m_pending, value);
+        m_pending += "Tm\n";
         // Each run goes on where the previous one ended.
         for (const PdfTextRun &run : runs) {
             if (run.font != m_pageFont || m_sizePt != m_pageSize) {
+                writePending();
                 HPDF_Page_SetFontAndSize(m_page, run.font, HPDF_REAL(m_sizePt));
                 m_pageFont = run.font;
                 m_pageSize = m_sizePt;
             }
-            HPDF_Page_ShowText(m_page, run.bytes.c_str());
+            if (run.singleByte) {
+                if (markSingleByteRun(run))
+                    appendShowString(m_pending, run.bytes);
+            } else {
+                writePending();
+                HPDF_Page_ShowText(m_page, run.bytes.c_str());
+            }
         }
+    }
+
+    // What this canvas wrote itself goes into the page's stream before the library
+    // writes there again.
+    void writePending()
+    {
+        if (m_pending.empty())
+            return;
+        HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
+                          reinterpret_cast<const HPDF_BYTE *>(m_pending.data()), HPDF_UINT(m_pending.size()));
+        m_pending.clear();
     }
 
     // The line the painter draws under underlined text: its place and thickness come
@@ -289,7 +321,7 @@ private:
     double m_sizePt = 0;
     std::unique_ptr<QFontMetricsF> m_underline;
     QColor m_textColor = Qt::black;
-    std::string m_operator;
+    std::string m_pending;
 
     // What the page's content stream has set.
     HPDF_Font m_pageFont = nullptr;

@@ -159,14 +159,28 @@ PdfFonts::Face *PdfFonts::faceCovering(Face &own, const QFont &font, char32_t c)
     return fallback;
 }
 
-PdfTextRun &PdfFonts::startRun(HPDF_Font font)
+PdfTextRun &PdfFonts::startRun(HPDF_Font font, bool singleByte)
 {
     if (m_runCount == m_runs.size())
         m_runs.emplace_back();
     PdfTextRun &run = m_runs[m_runCount++];
     run.font = font;
+    run.singleByte = singleByte;
     run.bytes.clear();
     return run;
+}
+
+bool markSingleByteRun(const PdfTextRun &run)
+{
+    const auto attr = static_cast<HPDF_FontAttr>(run.font->attr);
+    bool width = false;
+    for (const char c : run.bytes) {
+        const auto code = HPDF_BYTE(c);
+        if (!attr->used[code])
+            HPDF_Font_TextWidth(run.font, &code, 1); // marks it and keeps its width
+        width = width || attr->widths[code] != 0;
+    }
+    return width;
 }
 
 std::span<const PdfTextRun> PdfFonts::runs(const QFont &font, const QString &text)
@@ -177,6 +191,15 @@ std::span<const PdfTextRun> PdfFonts::runs(const QFont &font, const QString &tex
     const qsizetype length = text.size();
     for (qsizetype i = 0; i < length; ++i) {
         char32_t c = text[i].unicode();
+        // Most characters: printable Latin-1 the font's own face draws.
+        if (((c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c <= 0xff)) && (c == u' ' || own.coversLatin[c] > 0)) {
+            if (!run || run->font != own.latin) {
+                run = &startRun(own.latin, true);
+                run->bytes.reserve(size_t(length));
+            }
+            run->bytes += char(c);
+            continue;
+        }
         if (QChar::isSurrogate(c)) {
             // The Unicode fonts are two-byte: a character beyond them, or half of one,
             // is drawn as the replacement character.
@@ -202,7 +225,7 @@ std::span<const PdfTextRun> PdfFonts::runs(const QFont &font, const QString &tex
         if (!pdfFont)
             continue;
         if (!run || run->font != pdfFont) {
-            run = &startRun(pdfFont);
+            run = &startRun(pdfFont, code >= 0);
             run->bytes.reserve(size_t(length));
         }
         if (code >= 0) {

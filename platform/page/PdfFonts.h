@@ -22,7 +22,13 @@ namespace platform {
 struct PdfTextRun {
     HPDF_Font font = nullptr;
     std::string bytes;
+    bool singleByte = false; // a Windows-1252 font: one byte a character
 };
+
+// Marks the characters of a single-byte run as used, as the library's own text operator
+// does: the embedded subset and the widths written depend on it. False when none of
+// them has a width, and the library would not show the run.
+bool markSingleByteRun(const PdfTextRun &run);
 
 // The fonts of one PDF document. A text is cut into runs: characters of Windows-1252
 // go in a simple TrueType font with the standard WinAnsi encoding, any other in a
@@ -61,7 +67,7 @@ private:
     void finishLatin(HPDF_Font font);
     void finishUnicode(Face &face);
 
-    PdfTextRun &startRun(HPDF_Font font);
+    PdfTextRun &startRun(HPDF_Font font, bool singleByte);
 
     HPDF_Doc m_doc;
     bool m_unicodeReady = false;

@@ -1,5 +1,7 @@
 #include "platform/page/PdfDeflate.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -19,39 +21,71 @@ HPDF_STATUS writeFlateFilter(HPDF_Dict, HPDF_Stream stream)
 
 PdfDeflate::PdfDeflate()
 {
-    m_ready = deflateInit(&m_zlib, contentLevel) == Z_OK;
+    m_failed = deflateInit(&m_zlib, contentLevel) != Z_OK;
 }
 
 PdfDeflate::~PdfDeflate()
 {
-    if (m_ready)
+    if (!m_failed)
         deflateEnd(&m_zlib);
 }
 
-void PdfDeflate::compress(HPDF_Dict dict)
+void PdfDeflate::begin()
 {
-    HPDF_Stream stream = dict->stream;
-    if (!m_ready || !stream || stream->type != HPDF_STREAM_MEMORY)
+    if (m_failed)
         return;
-    if (deflateReset(&m_zlib) != Z_OK)
-        return;
-    m_out.resize(deflateBound(&m_zlib, stream->size));
+    m_failed = deflateReset(&m_zlib) != Z_OK;
     m_zlib.next_out = m_out.data();
     m_zlib.avail_out = uInt(m_out.size());
-    const HPDF_UINT buffers = HPDF_MemStream_GetBufCount(stream);
-    for (HPDF_UINT i = 0; i < buffers; ++i) {
-        HPDF_UINT length = 0;
-        m_zlib.next_in = HPDF_MemStream_GetBufPtr(stream, i, &length);
-        m_zlib.avail_in = length;
-        if (length > 0 && deflate(&m_zlib, Z_NO_FLUSH) != Z_OK)
+}
+
+void PdfDeflate::feed(const Bytef *bytes, size_t size, int flush)
+{
+    m_zlib.next_in = const_cast<Bytef *>(bytes);
+    m_zlib.avail_in = uInt(size);
+    while (!m_failed) {
+        if (m_zlib.avail_out == 0) {
+            const size_t done = m_zlib.total_out;
+            m_out.resize(std::max<size_t>(m_out.size() * 2, 1 << 16));
+            m_zlib.next_out = m_out.data() + done;
+            m_zlib.avail_out = uInt(m_out.size() - done);
+        }
+        const int result = deflate(&m_zlib, flush);
+        if (result == Z_STREAM_END)
+            return;
+        m_failed = result != Z_OK && result != Z_BUF_ERROR;
+        if (flush == Z_NO_FLUSH && m_zlib.avail_in == 0 && m_zlib.avail_out > 0)
             return;
     }
-    if (deflate(&m_zlib, Z_FINISH) != Z_STREAM_END)
-        return; // left as it was, for the library to compress
-    HPDF_MemStream_FreeData(stream);
-    HPDF_Stream_Write(stream, m_out.data(), HPDF_UINT(m_zlib.total_out));
-    dict->filter = HPDF_STREAM_FILTER_NONE;
-    dict->write_fn = writeFlateFilter;
+}
+
+void PdfDeflate::add(HPDF_Stream stream, const char *bytes, size_t size)
+{
+    if (m_failed)
+        return;
+    if (stream->size > 0) {
+        const HPDF_UINT buffers = HPDF_MemStream_GetBufCount(stream);
+        for (HPDF_UINT i = 0; i < buffers; ++i) {
+            HPDF_UINT length = 0;
+            const HPDF_BYTE *buffer = HPDF_MemStream_GetBufPtr(stream, i, &length);
+            if (buffer && length > 0)
+                feed(buffer, length, Z_NO_FLUSH);
+        }
+        HPDF_MemStream_FreeData(stream);
+    }
+    if (size > 0)
+        feed(reinterpret_cast<const Bytef *>(bytes), size, Z_NO_FLUSH);
+}
+
+void PdfDeflate::finish(HPDF_Dict contents)
+{
+    add(contents->stream, nullptr, 0);
+    feed(nullptr, 0, Z_FINISH);
+    if (m_failed)
+        return;
+    HPDF_Stream_Write(contents->stream, m_out.data(), HPDF_UINT(m_zlib.total_out));
+    contents->filter = HPDF_STREAM_FILTER_NONE;
+    contents->write_fn = writeFlateFilter;
 }
 
 } // namespace platform

@@ -99,6 +99,7 @@ public:
         HPDF_Page_SetWidth(m_page, HPDF_REAL(sizeUm.width() / umPerPoint));
         HPDF_Page_SetHeight(m_page, HPDF_REAL(m_heightPt));
         m_inText = false;
+        m_deflate.begin();
         m_pageFont = nullptr;
         m_pageSize = -1;
         m_fillColor = Qt::black;
@@ -108,8 +109,9 @@ public:
     void endPage()
     {
         leaveText();
-        m_deflate.compress(static_cast<HPDF_PageAttr>(m_page->attr)->contents);
+        m_deflate.finish(static_cast<HPDF_PageAttr>(m_page->attr)->contents);
     }
+    bool failed() const { return m_deflate.failed(); }
     void finish() { m_fonts.finish(); }
 
     void setFont(const QFont &font) override
@@ -142,10 +144,15 @@ public:
     void drawLine(const QPointF &from, const QPointF &to, double widthUm) override
     {
         leaveText();
-        HPDF_Page_SetLineWidth(m_page, HPDF_REAL(widthUm / umPerPoint));
-        HPDF_Page_MoveTo(m_page, x(from.x()), y(from.y()));
-        HPDF_Page_LineTo(m_page, x(to.x()), y(to.y()));
-        HPDF_Page_Stroke(m_page);
+        // Written here like the text matrix: the library's operators are slow.
+        appendNumber(m_pending, widthUm / umPerPoint);
+        m_pending += "w\n";
+        appendNumber(m_pending, from.x() / umPerPoint);
+        appendNumber(m_pending, m_heightPt - from.y() / umPerPoint);
+        m_pending += "m\n";
+        appendNumber(m_pending, to.x() / umPerPoint);
+        appendNumber(m_pending, m_heightPt - to.y() / umPerPoint);
+        m_pending += "l\nS\n";
     }
 
     void drawRect(const QRectF &rect, double penUm, const QColor &fill, double radiusUm) override
@@ -243,14 +250,13 @@ private:
         }
     }
 
-    // What this canvas wrote itself goes into the page's stream before the library
-    // writes there again.
+    // What this canvas wrote itself follows what the library wrote before it, and goes
+    // to the compressor before the library writes again.
     void writePending()
     {
         if (m_pending.empty())
             return;
-        HPDF_Stream_Write(static_cast<HPDF_PageAttr>(m_page->attr)->stream,
-                          reinterpret_cast<const HPDF_BYTE *>(m_pending.data()), HPDF_UINT(m_pending.size()));
+        m_deflate.add(static_cast<HPDF_PageAttr>(m_page->attr)->stream, m_pending.data(), m_pending.size());
         m_pending.clear();
     }
 
@@ -345,11 +351,13 @@ void writePdfPages(const PageDocument &document, QIODevice &device, const QStrin
     {
         PdfCanvas canvas(doc.get());
         std::vector<HPDF_Page> pages;
-        for (int i = 0; i < document.pageCount() && failure.error == HPDF_OK; ++i) {
+        for (int i = 0; i < document.pageCount() && failure.error == HPDF_OK && !canvas.failed(); ++i) {
             pages.push_back(canvas.beginPage(document.pageSize(i)));
             document.drawPage(i, canvas);
             canvas.endPage();
         }
+        if (canvas.failed())
+            throw cannotWrite();
         if (failure.error == HPDF_OK) {
             canvas.finish();
             writeDocumentParts(doc.get(), document, pages, kind);

@@ -187,12 +187,21 @@ std::span<const PdfTextRun> PdfFonts::runs(const QFont &font, const QString &tex
 {
     Face &own = ownFace(font);
     m_runCount = 0;
-    PdfTextRun *run = nullptr;
     const qsizetype length = text.size();
+    // Most texts: printable Latin-1 that the font's own face draws, one byte each.
+    const auto plain = [&own](char32_t c) {
+        return ((c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c <= 0xff)) && (c == u' ' || own.coversLatin[c] > 0);
+    };
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return plain(c.unicode()); })) {
+        std::string &bytes = startRun(own.latin, true).bytes;
+        bytes.resize(size_t(length));
+        std::transform(text.begin(), text.end(), bytes.begin(), [](QChar c) { return char(c.unicode()); });
+        return {m_runs.data(), m_runCount};
+    }
+    PdfTextRun *run = nullptr;
     for (qsizetype i = 0; i < length; ++i) {
         char32_t c = text[i].unicode();
-        // Most characters: printable Latin-1 the font's own face draws.
-        if (((c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c <= 0xff)) && (c == u' ' || own.coversLatin[c] > 0)) {
+        if (plain(c)) {
             if (!run || run->font != own.latin) {
                 run = &startRun(own.latin, true);
                 run->bytes.reserve(size_t(length));

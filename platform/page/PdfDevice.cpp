@@ -229,8 +229,14 @@ private:
         // every string a byte at a time: the text matrix (to the same five decimals)
         // and the strings of single-byte fonts are written here, in one piece with
         // their neighbours.
-        for (const double value : {a, b, c, d, e, f})
-            appendNumber(m_pending, value);
+        if (a == 1 && b == 0 && c == 0 && d == 1) {
+            m_pending += "1 0 0 1 "; // most texts: not turned
+        } else {
+            for (const double value : {a, b, c, d})
+                appendNumber(m_pending, value);
+        }
+        appendNumber(m_pending, e);
+        appendNumber(m_pending, f);
         m_pending += "Tm\n";
         // Each run goes on where the previous one ended.
         for (const PdfTextRun &run : runs) {

@@ -6,7 +6,7 @@
 # A precompiled header is only taken where the compiler finds it built the same way:
 # each macro defined when it was built must be defined alike, so a host links only the
 # Qt modules its users all have; -fPIC comes on every target (Qt asks for it), and the
-# hidden-visibility targets get hosts of their own.
+# hidden-visibility and unoptimised (-O0) targets get hosts of their own.
 
 option(KOLTA_PRECOMPILED_HEADERS "Share precompiled standard and Qt headers between targets" ON)
 
@@ -54,11 +54,14 @@ function(_kolta_qt_level target out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
-# The host target for a Qt level and visibility, made on first use.
-function(_kolta_pch_host level visibility out)
+# The host target for a Qt level, visibility and optimisation, made on first use.
+function(_kolta_pch_host level visibility unoptimized out)
   set(host kolta_pch_${level})
   if(visibility)
     string(APPEND host _${visibility})
+  endif()
+  if(unoptimized)
+    string(APPEND host _O0)
   endif()
   if(NOT TARGET ${host})
     set(unit ${CMAKE_BINARY_DIR}/kolta_pch/${host}.cpp)
@@ -75,6 +78,14 @@ function(_kolta_pch_host level visibility out)
     if(visibility)
       set_target_properties(${host} PROPERTIES CXX_VISIBILITY_PRESET ${visibility}
                                                VISIBILITY_INLINES_HIDDEN ON)
+    endif()
+    if(unoptimized)
+      target_compile_options(${host} PRIVATE -O0)
+    endif()
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # Without the sources' times inside, a header the compile cache hands back to a
+      # fresh build folder is still taken.
+      target_compile_options(${host} PRIVATE -Xclang -fno-pch-timestamp)
     endif()
   endif()
   set(${out} ${host} PARENT_SCOPE)
@@ -112,7 +123,12 @@ function(_kolta_pch_in_directory dir)
     if(NOT visibility)
       set(visibility "")
     endif()
-    _kolta_pch_host(${level} "${visibility}" host)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    set(unoptimized OFF)
+    if("-O0" IN_LIST options)
+      set(unoptimized ON)
+    endif()
+    _kolta_pch_host(${level} "${visibility}" ${unoptimized} host)
     target_precompile_headers(${target} REUSE_FROM ${host})
     if(type STREQUAL "EXECUTABLE")
       # A program's classes are moc'ed inside its own units, so its moc collection is

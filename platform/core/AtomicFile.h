@@ -35,6 +35,9 @@ protected:
     qint64 writeData(const char *data, qint64 length) override;
 
 private:
+    // Opening in a mode of the caller's would skip the temporary file.
+    using QIODevice::open;
+
     bool fail(int error);
     bool fail(Problem problem, const QString &reason);
     // Problem::None when the target may be replaced.

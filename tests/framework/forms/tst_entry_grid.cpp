@@ -27,7 +27,7 @@ namespace {
 // Stands in for the filter dialog: puts given criteria rows in place of the user.
 class FiltroFalso : public FiltroCriterios {
 public:
-    explicit FiltroFalso(QWidget *owner) : m_dono(owner)
+    explicit FiltroFalso(QWidget *)
     {
         m_criterio.setDatabaseName("Data_Base");
         m_criterio.sql().setText("select ''::varchar(2) conector, ''::varchar(30) campo,"
@@ -57,7 +57,6 @@ public:
     static inline QStringList recebidos;
 
 private:
-    QWidget *m_dono;
     Query m_criterio;
     UpdateSql m_upd;
     bool m_ok = false;

@@ -1,7 +1,7 @@
 #include "framework/NumEdit.h"
 
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 class tst_NumEdit : public QObject {
     Q_OBJECT

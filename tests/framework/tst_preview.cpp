@@ -20,7 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 

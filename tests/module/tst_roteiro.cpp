@@ -20,7 +20,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

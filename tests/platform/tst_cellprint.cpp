@@ -5,7 +5,7 @@
 #include "tests/support/EscpReader.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 #include "platform/core/Format.h"
 #include "tests/support/Raised.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace platform::format;
 

@@ -1,7 +1,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/LocalTime.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <ctime>
 

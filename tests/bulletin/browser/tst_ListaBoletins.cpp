@@ -13,7 +13,7 @@
 #include "platform/db/UpdateSql.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace bulletin;
 using platform::Query;

@@ -28,7 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QtTest>
+#include <QTest>
 
 using platform::DialogPoint;
 using testsupport::TestDatabase;

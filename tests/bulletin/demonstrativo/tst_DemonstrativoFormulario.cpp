@@ -5,7 +5,7 @@
 #include "tests/bulletin/support/SelecaoBoletim.h"
 #include "tests/support/ModuleDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::PlacedItem;
 using platform::RenderedReport;

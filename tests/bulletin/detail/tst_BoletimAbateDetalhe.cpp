@@ -28,7 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

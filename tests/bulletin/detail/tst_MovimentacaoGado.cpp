@@ -7,7 +7,7 @@
 #include "platform/db/Record.h"
 #include "tests/support/ModuleDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_MovimentacaoGado : public QObject {
     Q_OBJECT

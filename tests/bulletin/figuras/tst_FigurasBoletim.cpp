@@ -15,7 +15,7 @@
 #include "tests/support/ModuleDatabase.h"
 
 #include <QMarginsF>
-#include <QtTest>
+#include <QTest>
 
 using platform::RenderedReport;
 

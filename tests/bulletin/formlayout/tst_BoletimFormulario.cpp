@@ -8,7 +8,7 @@
 #include "platform/db/Record.h"
 #include "tests/support/ModuleDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::PlacedItem;
 using platform::RenderedReport;

@@ -23,7 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using platform::DialogPoint;
 

@@ -1,6 +1,6 @@
 #include "tests/bulletin/support/PaginasTexto.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "platform/cellprint/CellJson.h"
 #include "platform/cellprint/CellPrint.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_CellJson : public QObject {
     Q_OBJECT

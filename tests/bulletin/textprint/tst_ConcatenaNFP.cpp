@@ -4,7 +4,7 @@
 #include "platform/db/Database.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using testsupport::TestDatabase;
 

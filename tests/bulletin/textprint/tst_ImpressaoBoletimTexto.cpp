@@ -19,7 +19,7 @@
 #include "tests/support/ModuleDatabase.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

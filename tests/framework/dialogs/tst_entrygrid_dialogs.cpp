@@ -13,7 +13,7 @@
 #include "tests/framework/forms/TestForms.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::DialogPoint;
 using testsupport::TestDatabase;

@@ -14,7 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using platform::DialogPoint;
 using testsupport::TestDatabase;

@@ -8,7 +8,7 @@
 #include "session/Utilitarios.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using platform::DataGridColumn;
 using platform::HAlign;

@@ -19,7 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

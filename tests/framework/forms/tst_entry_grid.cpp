@@ -17,7 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

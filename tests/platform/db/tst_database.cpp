@@ -8,7 +8,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QElapsedTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

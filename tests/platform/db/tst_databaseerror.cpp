@@ -5,7 +5,7 @@
 #include "tests/support/Raised.h"
 #include "tests/support/TestDatabase.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

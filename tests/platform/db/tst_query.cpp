@@ -7,7 +7,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // placed items (micrometres from the paper's corner).
 #include "platform/report/BandedReport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #include "platform/report/BandFit.h"
 #include "platform/report/Paginator.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 

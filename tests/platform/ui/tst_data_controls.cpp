@@ -22,7 +22,7 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace platform;
 using testsupport::TestDatabase;

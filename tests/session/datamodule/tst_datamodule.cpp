@@ -9,7 +9,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

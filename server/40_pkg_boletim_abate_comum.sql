@@ -162,10 +162,11 @@ $$;
 -- one of the order's live settlement invoices that is not a complement ('C').
 --
 -- The day's entry invoices come from the index that leads with the day; the
--- rows that hang from them are read by the keys the day uses (each list through
--- its parent's index) and joined by hashing, so the cost follows the day's
--- purchases, never the years stored before them: a purchase entered today for
--- an old day, or an old order among the day's, adds its own rows and no others.
+-- rows that hang from them, their farms too, are read by the keys the day uses
+-- (each list through its parent's index) and joined by hashing, so the cost
+-- follows the day's purchases, never the years stored before them nor the farms
+-- registered: a purchase entered today for an old day, or an old order among the
+-- day's, adds its own rows and no others.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
     p_agrupado numeric, p_tipo_abate text, p_uf text, p_localidade text DEFAULT NULL)
@@ -192,18 +193,27 @@ AS $$
 #variable_conflict use_column
 BEGIN
     RETURN QUERY
-    WITH ne AS MATERIALIZED (
-            SELECT n.sequencial_nota_entrada, n.nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor,
-                   cid.uf
+    WITH nd AS MATERIALIZED (
+            SELECT n.sequencial_nota_entrada, n.nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor
               FROM kolta_mat.nota_entrada n
-              JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = n.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppd.cep
-              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
              WHERE CAST(n.data_emissao AS date) = p_data
                AND n.codigo_empresa = p_codigo_empresa
                AND n.complemento = 0
-               AND n.tipo IS NULL
+               AND n.tipo IS NULL),
+         -- the day's farms with their state, of the locality asked for; the producers'
+         -- invoices that meet a line are of these farms too
+         fz AS MATERIALIZED (
+            SELECT ppd.id_propriedade_rural, cid.uf
+              FROM kolta_pec.propriedade_rural ppd
+              JOIN kolta_fin.cep ON cep.cep = ppd.cep
+              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+             WHERE ppd.id_propriedade_rural = ANY (ARRAY(SELECT id_propriedade_rural FROM nd))
                AND (p_localidade IS NULL OR (cid.uf = p_uf) = (p_localidade = 'DE'))),
+         ne AS MATERIALIZED (
+            SELECT nd.sequencial_nota_entrada, nd.nota_entrada, nd.id_propriedade_rural, nd.codigo_fornecedor,
+                   fz.uf
+              FROM nd
+              JOIN fz ON fz.id_propriedade_rural = nd.id_propriedade_rural),
          it AS MATERIALIZED (
             SELECT i.id_item_especie_nota, i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade,
                    i.valor_unitario, i.valor_total, i.aliquota_icms,
@@ -216,9 +226,11 @@ BEGIN
             SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
               FROM kolta_pec.acerto_nota_fiscal a
              WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
+         -- the live settlements, one row per settlement invoice
          ac AS MATERIALIZED (
-            SELECT a.id_acerto, a.id_ordem_compra_gado
+            SELECT a.id_acerto, a.id_ordem_compra_gado, anf.sequencial_nota_entrada, anf.tipo_nota
               FROM kolta_pec.acerto a
+              JOIN anf ON anf.id_acerto = a.id_acerto
              WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
                AND a.cancelado <> 1),
          oc AS MATERIALIZED (
@@ -250,22 +262,20 @@ BEGIN
              WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
          -- weights per invoice, order and species, over the live settlements
          s AS (
-            SELECT anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota,
+            SELECT ac.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota,
                    sum(lap.peso) AS peso
-              FROM anf
-              JOIN ac ON ac.id_acerto = anf.id_acerto
+              FROM ac
               JOIN oc ON oc.id_ordem_compra_gado = ac.id_ordem_compra_gado
               JOIN al ON al.id_acerto = ac.id_acerto
               JOIN lta ON lta.id_lote_abate = al.id_lote_abate
                       AND lta.id_ordem_compra_gado = oc.id_ordem_compra_gado
               JOIN lap ON lap.id_lote_abate = lta.id_lote_abate
-             GROUP BY anf.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota),
+             GROUP BY ac.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota),
          -- invoice and order pairs linked by a live settlement invoice that is not a complement
          nc AS (
-            SELECT DISTINCT anf.sequencial_nota_entrada, ac.id_ordem_compra_gado
-              FROM anf
-              JOIN ac ON ac.id_acerto = anf.id_acerto
-             WHERE anf.tipo_nota <> 'C'),
+            SELECT DISTINCT ac.sequencial_nota_entrada, ac.id_ordem_compra_gado
+              FROM ac
+             WHERE ac.tipo_nota <> 'C'),
          -- producers' ICMS per order, producer, farm and species
          icms AS (
             SELECT e.id_ordem_compra_gado, e.id_entidade, e.id_propriedade_rural, e.id_especie_gado,
@@ -276,11 +286,9 @@ BEGIN
                            sum(infp.valor) * nfp.aliquota_icms / 100 AS icms_especie
                       FROM nfp
                       JOIN infp ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
-                      JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = nfp.id_propriedade_rural
-                      JOIN kolta_fin.cep ON cep.cep = ppr.cep
-                      JOIN kolta_fin.cidade c ON c.id_cidade = cep.codigo_cidade
+                      JOIN fz ON fz.id_propriedade_rural = nfp.id_propriedade_rural
                       JOIN kolta_pec.pauta_compra_gado pcg ON pcg.id_especie_gado = infp.id_especie_gado
-                                                          AND pcg.uf = c.uf
+                                                          AND pcg.uf = fz.uf
                      GROUP BY nfp.id_nota_fiscal_produtor, nfp.id_ordem_compra_gado, nfp.id_entidade,
                               nfp.id_propriedade_rural, nfp.aliquota_icms, infp.id_especie_gado,
                               pcg.desconto_icms) e

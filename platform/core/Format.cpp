@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -174,6 +175,8 @@ struct NumberSection {
     int maxDec = 0;
     int minDec = 0;  // up to the last '0' after the point
     bool present = false;
+    bool digitsOnly = false;   // text, integer places, the point and decimal places, text
+    QString prefix, suffix;    // the texts around the places when digitsOnly
 
     explicit NumberSection(const QString &mask) : present(!mask.isEmpty())
     {
@@ -208,9 +211,68 @@ struct NumberSection {
             }
         }
         minInt = firstZero < 0 ? 0 : intPlaces - firstZero;
+        qsizetype k = 0;
+        for (; k < tokens.size() && tokens.at(k).kind == Literal; ++k)
+            prefix += tokens.at(k).text;
+        while (k < tokens.size() && tokens.at(k).kind == IntDigit)
+            ++k;
+        if (k < tokens.size() && tokens.at(k).kind == DecimalPoint)
+            ++k;
+        while (k < tokens.size() && tokens.at(k).kind == FracDigit)
+            ++k;
+        for (; k < tokens.size() && tokens.at(k).kind == Literal; ++k)
+            suffix += tokens.at(k).text;
+        digitsOnly = intPlaces > 0 && k == tokens.size();
     }
 
-    QString render(Decimal d) const
+    // minus: a '-' goes before what the section writes.
+    QString render(Decimal d, bool minus = false) const
+    {
+        if (digitsOnly)
+            return renderDigits(d, minus);
+        const QString text = renderTokens(d);
+        return minus ? u'-' + text : text;
+    }
+
+    // A mask of digit places and a point between texts ("#,0.00", "000", "-#,0"): the
+    // integer digits, grouped, then the decimals, written straight into the result's one
+    // allocation.
+    QString renderDigits(Decimal d, bool minus) const
+    {
+        d.roundTo(maxDec);
+        int first = 0;   // first integer digit shown: no leading zeros
+        while (first < d.pointPos && d.digitAt(first) == '0')
+            ++first;
+        const int digits = std::max(0, d.pointPos - first);
+        const int padding = std::max(0, minInt - digits);
+        const int len = digits + padding;
+        int fracLen = maxDec;
+        while (fracLen > minDec && d.digitAt(d.pointPos + fracLen - 1) == '0')
+            --fracLen;
+        const int separators = thousands && len > 0 ? (len - 1) / 3 : 0;
+        QString result(qsizetype(minus) + prefix.size() + len + separators + (fracLen > 0 ? 1 + fracLen : 0)
+                           + suffix.size(),
+                       Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(result.data());
+        if (minus)
+            *out++ = u'-';
+        out = std::copy_n(reinterpret_cast<const char16_t *>(prefix.constData()), prefix.size(), out);
+        for (int i = 0; i < len; ++i) {
+            *out++ = i < padding ? u'0' : char16_t(d.digitAt(first + i - padding));
+            const int left = len - 1 - i;
+            if (thousands && left > 0 && left % 3 == 0)
+                *out++ = thousandSeparator().unicode();
+        }
+        if (fracLen > 0) {
+            *out++ = decimalSeparator().unicode();
+            for (int i = 0; i < fracLen; ++i)
+                *out++ = char16_t(d.digitAt(d.pointPos + i));
+        }
+        std::copy_n(reinterpret_cast<const char16_t *>(suffix.constData()), suffix.size(), out);
+        return result;
+    }
+
+    QString renderTokens(Decimal d) const
     {
         d.roundTo(maxDec);
         QVarLengthArray<char16_t, 48> intDigits;
@@ -326,13 +388,18 @@ struct ParsedMask {
 
 const ParsedMask &parsedMask(const QString &mask)
 {
-    // A run formats many values with one mask object: the last mask is known by its
-    // text's storage without hashing it again. Holding that text keeps its storage from
-    // being freed or changed, so the same storage is the same text.
-    thread_local QString lastMask;
-    thread_local const ParsedMask *lastParsed = nullptr;
-    if (lastParsed && mask.constData() == lastMask.constData() && mask.size() == lastMask.size())
-        return *lastParsed;
+    // A run formats many values with a few mask objects, column after column: those are
+    // known by their texts' storage without hashing them again. Holding a text keeps its
+    // storage from being freed or changed, so the same storage is the same text.
+    struct Recent {
+        QString mask;
+        const ParsedMask *parsed = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t nextRecent = 0;
+    for (const Recent &r : recent)
+        if (r.parsed && mask.constData() == r.mask.constData() && mask.size() == r.mask.size())
+            return *r.parsed;
     thread_local QHash<QString, std::shared_ptr<const ParsedMask>> cache;
     auto it = cache.constFind(mask);
     if (it == cache.cend()) {
@@ -341,13 +408,14 @@ const ParsedMask &parsedMask(const QString &mask)
             parsed->sections.emplace_back(section);
         if (cache.size() > 256) {
             cache.clear();
-            lastParsed = nullptr;
+            recent = {};
         }
         it = cache.insert(mask, std::move(parsed));
     }
-    lastMask = mask;
-    lastParsed = it.value().get();
-    return *lastParsed;
+    Recent &r = recent[nextRecent++ % recent.size()];
+    r.mask = mask;
+    r.parsed = it.value().get();
+    return *r.parsed;
 }
 
 } // namespace
@@ -370,7 +438,7 @@ QString formatFloat(const QString &mask, double value)
     if (value < 0) {
         if (parsed.has(1))
             return parsed.sections[1].render(decimal);
-        return u'-' + first.render(decimal);
+        return first.render(decimal, true);
     }
     return first.render(decimal);
 }

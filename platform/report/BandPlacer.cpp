@@ -55,13 +55,17 @@ void fitToWidth(ReportFont &font, QString &text, double width)
 
 BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
 {
-    // Hooks may change an item's font between prints.
+    // Hooks may change an item's font between prints; only they do.
     auto found = m_styles.find(&item);
+    if (found != m_styles.end() && found->second.hooksRun == m_hooksRun)
+        return found->second;
     if (found == m_styles.end() || !(found->second.reportFont == item.font))
         found = m_styles.insert_or_assign(&item, TextStyle{m_out.fontIndex(item.font), lineHeightOf(item.font),
                                                            TextMetrics::ascent(item.font),
-                                                           &TextMetrics::measured(item.font), item.font, {}, 0})
+                                                           &TextMetrics::measured(item.font), item.font, {}, 0,
+                                                           m_hooksRun})
                     .first;
+    found->second.hooksRun = m_hooksRun;
     return found->second;
 }
 

@@ -24,6 +24,8 @@ public:
     // origin: the band's top left corner on the page.
     void place(const Band &band, const BandContent &content, const BandFit &fit, QPoint origin);
     void finish();
+    // A hook ran: it may have changed items' fonts.
+    void hookRan() { ++m_hooksRun; }
 
 private:
     void placeItem(const ReportItem &item, QPoint at, const ReportRow *row,
@@ -39,6 +41,7 @@ private:
         ReportFont reportFont;   // the item's font they were measured for
         QString lastText;        // the text measured last, held so its storage stays its own
         double lastWidth;
+        unsigned hooksRun;       // hooks run when the font was last compared
     };
     TextStyle &textStyle(const ReportItem &item);
     void placeLine(const ReportItem &item, const QRect &box, int line, QString text, TextStyle &style);
@@ -53,6 +56,7 @@ private:
     ReportData &m_data;
     std::vector<Pending> m_pending;
     std::unordered_map<const ReportItem *, TextStyle> m_styles;
+    unsigned m_hooksRun = 0;
 };
 
 } // namespace platform

@@ -120,8 +120,10 @@ private:
         auto found = m_hooks.find(&band);
         if (found == m_hooks.end())
             found = m_hooks.emplace(&band, m_setup.m_hookFinder(band.name)).first;
-        if (found->second)
+        if (found->second) {
             found->second();
+            m_placer.hookRan();
+        }
     }
 
     Um bodyBottom() const

@@ -82,36 +82,50 @@ SourceState &ReportData::sourceState(const QString &name)
     return it->second;
 }
 
+ReportData::ItemReads &ReportData::readsOf(const ReportItem &item)
+{
+    auto found = m_items.find(&item);
+    if (found == m_items.end())
+        found = m_items.emplace(&item, ItemReads{}).first;
+    return found->second;
+}
+
 // Value of a bound item: from the sub-report row it is in, else the current row of its
 // source (the last row once the source is past its end).
-QVariant ReportData::fieldValue(const ReportItem &item, const ReportRow *row,
+QVariant ReportData::fieldValue(const ReportItem &item, ItemReads &reads, const ReportRow *row,
                                 const QString &rowSource)
 {
     if (row && (item.source.isEmpty() || key(item.source) == key(rowSource)))
         return row->value(key(item.field));
-    auto cached = m_itemSources.find(&item);
-    if (cached == m_itemSources.end()) {
+    if (!reads.source) {
         const QString name = item.source.isEmpty() ? m_section->source : item.source;
         if (name.isEmpty())
             throw Error(QStringLiteral("Relatório \"%1\": o campo \"%2\" não tem fonte de dados.")
                             .arg(m_layout.title, item.field));
-        cached = m_itemSources.emplace(&item, &sourceState(name)).first;
+        reads.source = &sourceState(name);
     }
-    SourceState &state = *cached->second;
+    SourceState &state = *reads.source;
     if (!state.source->eof())
         return state.source->value(item.field);
     return state.hasLast ? state.last.value(key(item.field)) : QVariant();
+}
+
+QString ReportData::fieldText(const ReportItem &item, const ReportRow *row, const QString &rowSource)
+{
+    ItemReads &reads = readsOf(item);
+    const QVariant value = fieldValue(item, reads, row, rowSource);
+    if (!reads.texts)
+        reads.texts = std::make_unique<ValueTexts>();
+    return reads.texts->text(value, item.displayFormat);
 }
 
 QString ReportData::textOf(const ReportItem &item, const ReportRow *row, const QString &rowSource)
 {
     switch (item.kind) {
     case ItemKind::DataText:
-        return format::formatValue(fieldValue(item, row, rowSource), item.displayFormat);
+        return fieldText(item, row, rowSource);
     case ItemKind::Memo:
-        return item.field.isEmpty()
-                   ? item.caption
-                   : format::formatValue(fieldValue(item, row, rowSource), item.displayFormat);
+        return item.field.isEmpty() ? item.caption : fieldText(item, row, rowSource);
     case ItemKind::SystemValue:
         switch (item.system) {
         case SystemValueKind::Date:

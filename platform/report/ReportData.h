@@ -3,11 +3,13 @@
 #include "platform/report/BandFit.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/RowSource.h"
+#include "platform/report/ValueTexts.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 namespace platform {
@@ -54,7 +56,15 @@ public:
 private:
     void collectFields(const std::vector<ReportItem> &items, const QString &defaultSource,
                        const QString &iterating);
-    QVariant fieldValue(const ReportItem &item, const ReportRow *row, const QString &rowSource);
+    // What a run keeps of a bound item: its source, found once, and the texts of its values.
+    struct ItemReads {
+        SourceState *source = nullptr;
+        std::unique_ptr<ValueTexts> texts;
+    };
+    ItemReads &readsOf(const ReportItem &item);
+    QVariant fieldValue(const ReportItem &item, ItemReads &reads, const ReportRow *row,
+                        const QString &rowSource);
+    QString fieldText(const ReportItem &item, const ReportRow *row, const QString &rowSource);
     std::vector<Um> grownRowHeights(const ReportItem &subReport, const std::vector<ReportRow> &rows);
 
     const ReportLayout &m_layout;
@@ -62,7 +72,7 @@ private:
     std::map<QString, SourceState> m_sources;
     const Section *m_section = nullptr;
     int m_pageNumber = 0;
-    std::unordered_map<const ReportItem *, SourceState *> m_itemSources;
+    std::unordered_map<const ReportItem *, ItemReads> m_items;
 };
 
 } // namespace platform

@@ -49,6 +49,7 @@ private slots:
     void rowsFormattedWithNegativeValues();
     void hooksRunByBandNameOnEveryPrint();
     void layoutBuiltInCodeTurnsLandscape();
+    void hookChangingFormatAndFontReachesRepeatedValues();
     void detailRunsOverTheRowsOfARealQuery();
     void faultsNameWhatIsWrong_data();
     void faultsNameWhatIsWrong();
@@ -275,6 +276,56 @@ void tst_Report::layoutBuiltInCodeTurnsLandscape()
     QCOMPARE(pages->pageCount(), (50 + perPage - 1) / perPage);
     QCOMPARE(pages->findText("Coluna 0").size(), size_t(pages->pageCount()));
     QCOMPARE(pages->itemsNamed("C2", 1).front()->text, format::dateToStr(QDate(2026, 1, 1).addDays(perPage)));
+}
+
+void tst_Report::hookChangingFormatAndFontReachesRepeatedValues()
+{
+    ReportLayout layout;
+    layout.title = QStringLiteral("Repetidos");
+    Section &section = layout.sections.emplace_back();
+    section.source = QStringLiteral("Linhas");
+    Band &detail = section.ensureBand(BandKind::Detail, mm(5));
+    detail.name = QStringLiteral("Detalhe");
+    for (const char *field : {"QTD", "DIA"}) {
+        ReportItem data;
+        data.kind = ItemKind::DataText;
+        data.name = data.field = QString::fromLatin1(field);
+        data.align = HAlign::Right;
+        data.rect = QRect(detail.rightmostEdge(), 0, mm(40), mm(4));
+        detail.add(data);
+    }
+    // Few values, each printed many times, under a format and a font that change
+    // every third row.
+    TableRowSource rows({"QTD", "DIA"});
+    for (int r = 0; r < 60; ++r)
+        rows.addRow({double(r % 4) * 1000.5 - 1500, QDate(2026, 1, 1).addDays(r % 3)});
+    BandedReport report(std::move(layout));
+    report.setDataSource("Linhas", rows);
+    int printed = 0;
+    report.setBeforePrint("Detalhe", [&](BandedReport &r) {
+        const bool other = printed++ % 3 == 2;
+        r.item("QTD").displayFormat = other ? QStringLiteral("0.0") : QStringLiteral("#,0.00;(#,0.00)");
+        r.item("DIA").displayFormat = other ? QStringLiteral("dd/mm") : QString();
+        r.item("QTD").font.bold = other;
+    });
+    const auto pages = report.generate();
+    const auto quantities = pages->itemsNamed("QTD");
+    const auto days = pages->itemsNamed("DIA");
+    QCOMPARE(quantities.size(), size_t(60));
+    QCOMPARE(days.size(), size_t(60));
+    for (int r = 0; r < 60; ++r) {
+        const bool other = r % 3 == 2;
+        const double quantity = double(r % 4) * 1000.5 - 1500;
+        const QDate day = QDate(2026, 1, 1).addDays(r % 3);
+        QCOMPARE(quantities[r]->text,
+                 format::formatFloat(other ? QStringLiteral("0.0") : QStringLiteral("#,0.00;(#,0.00)"), quantity));
+        QCOMPARE(days[r]->text, other ? format::formatDate(QStringLiteral("dd/mm"), day) : format::dateToStr(day));
+        QCOMPARE(pages->font(quantities[r]->font).bold, other);
+        // Right-aligned in the font it is drawn in.
+        QCOMPARE(qRound(quantities[r]->origin.x()
+                        + TextMetrics::width(pages->font(quantities[r]->font), quantities[r]->text)),
+                 quantities[r]->box.right() + 1);
+    }
 }
 
 void tst_Report::detailRunsOverTheRowsOfARealQuery()

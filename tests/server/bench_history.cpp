@@ -110,8 +110,8 @@ void createCopy(PGconn *admin, const std::string &name)
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
-// Generation of the measured day and its bulletin and demonstrative lines, from
-// a day without bulletins; returns the seconds taken.
+// Generation of the measured day, its bulletin and demonstrative lines and the
+// entries every bulletin reads, from a day without bulletins; returns the seconds taken.
 double generateDay(PGconn *c)
 {
     const std::string day = measuredDay;
@@ -128,6 +128,8 @@ double generateDay(PGconn *c)
         exec(c, "CALL pkg_boletim_abate.relatorio_boletim_abate(" + id + ", '" + day + "', 1, " + grupo + ", 1, 'P')");
         exec(c, "CALL pkg_boletim_abate.relatorio_demonst_icms(" + id + ", '" + day + "', 1, " + grupo
                     + ", 'SP', 1, 'P')");
+        // The entries the detail and every printout read for the bulletin.
+        exec(c, "SELECT * FROM pkg_boletim_abate.entradas_dia('" + day + "', " + grupo + ", 1, 1, 'P', 'SP')");
     }
     return seconds(start);
 }

@@ -32,6 +32,10 @@ ALTER FUNCTION pg_catalog.numeric_le(numeric, numeric) NOT LEAKPROOF;
 ALTER FUNCTION pg_catalog.numeric_gt(numeric, numeric) NOT LEAKPROOF;
 ALTER FUNCTION pg_catalog.numeric_ge(numeric, numeric) NOT LEAKPROOF;
 ALTER FUNCTION pg_catalog.date(timestamp without time zone) NOT LEAKPROOF;
+-- Below a policy, then, a numeric key reaches no index: the bulletin routines
+-- that read a day by its keys run with their owner's rights instead, and check
+-- the company themselves (gera_boletins_dia, linhas_boletim and the others
+-- marked SECURITY DEFINER).
 
 -- Made or brought up to date, so that loading this file again is harmless.
 CREATE OR REPLACE PROCEDURE kolta.aplica_politica(p_tabela regclass, p_nome text, p_regra text)

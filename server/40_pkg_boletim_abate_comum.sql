@@ -88,7 +88,8 @@ GRANT EXECUTE ON FUNCTION pkg_boletim_abate.trava_serie(numeric, numeric, text) 
 
 -- The bulletin whose lines are filled, locked until the commit so two sessions never
 -- fill it twice (rows that only refer to it are not held up); refused when it is
--- another company's or the user may not see it.
+-- another company's or the user may not see it (as not found, which is all the
+-- company policies would show of it, also under the fill routines' owner rights).
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_para_relatorio(
     p_boletim_abate double precision,
     p_codigo_empresa double precision)
@@ -101,6 +102,7 @@ BEGIN
     SELECT * INTO b
       FROM kolta_pec.boletim_abate
      WHERE id_boletim_abate = p_boletim_abate::numeric
+       AND codigo_empresa = ANY (kolta.empresas_permitidas())
        FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'Boletim de abate % não encontrado.', p_boletim_abate
@@ -167,6 +169,11 @@ $$;
 -- follows the day's purchases, never the years stored before them nor the farms
 -- registered: a purchase entered today for an old day, or an old order among the
 -- day's, adds its own rows and no others.
+--
+-- It runs with its owner's rights: below the company policies no key list
+-- could reach its index (numeric comparisons are not leakproof) and every call
+-- would read the tables whole. So it reads only rows of the company asked for,
+-- and nothing when the login user may not see that company.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.linhas_boletim(
     p_data date, p_codigo_empresa numeric, p_grupo_especie numeric,
     p_agrupado numeric, p_tipo_abate text, p_uf text, p_localidade text DEFAULT NULL)
@@ -189,9 +196,14 @@ SET enable_mergejoin = off
 SET jit = off
 SET max_parallel_workers_per_gather = 0
 SET plan_cache_mode = force_generic_plan
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 #variable_conflict use_column
 BEGIN
+    IF coalesce(kolta.permissao_empresa(p_codigo_empresa), 0) <> 1 THEN
+        RETURN;
+    END IF;
     RETURN QUERY
     WITH nd AS MATERIALIZED (
             SELECT n.sequencial_nota_entrada, n.nota_entrada, n.id_propriedade_rural, n.codigo_fornecedor
@@ -221,17 +233,20 @@ BEGIN
                    row_number() OVER (PARTITION BY i.sequencial_nota_entrada, i.id_especie_gado
                                       ORDER BY i.id_item_especie_nota) = 1 AS pesa
               FROM kolta_pec.item_especie_nota i
-             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
+             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))
+               AND i.codigo_empresa = p_codigo_empresa),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))
+               AND a.codigo_empresa = p_codigo_empresa),
          -- the live settlements, one row per settlement invoice
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, anf.sequencial_nota_entrada, anf.tipo_nota
               FROM kolta_pec.acerto a
               JOIN anf ON anf.id_acerto = a.id_acerto
              WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
+               AND a.codigo_empresa = p_codigo_empresa
                AND a.cancelado <> 1),
          oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado
@@ -242,24 +257,29 @@ BEGIN
          al AS MATERIALIZED (
             SELECT a.id_acerto, a.id_lote_abate
               FROM kolta_pec.acerto_lote a
-             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))
+               AND a.codigo_empresa = p_codigo_empresa),
          lta AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_ordem_compra_gado
               FROM kolta_pec.lote_abate l
-             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))
+               AND l.codigo_empresa = p_codigo_empresa),
          lap AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_especie_gado_nota, l.peso
               FROM kolta_pec.lote_abate_preco l
-             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))
+               AND l.codigo_empresa = p_codigo_empresa),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_entidade, n.id_propriedade_rural,
                    n.aliquota_icms
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))
+               AND n.codigo_empresa = p_codigo_empresa),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.valor
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
+               AND i.codigo_empresa = p_codigo_empresa),
          -- weights per invoice, order and species, over the live settlements
          s AS (
             SELECT ac.sequencial_nota_entrada, oc.id_ordem_compra_gado, lap.id_especie_gado_nota,
@@ -344,7 +364,8 @@ $$;
 -- The grouping flag picks the species first: left in the join, the planner
 -- cannot tell how many species the flag keeps, guesses one and rereads the
 -- day's orders once per species. Planned once per session; the day is found
--- on the order itself, by index.
+-- on the order itself, by index. Runs with its owner's rights, as linhas_boletim
+-- does, on the rows of the company asked for.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.entradas_dia(
     p_data date, p_grupo_especie numeric, p_agrupado numeric, p_codigo_empresa numeric,
     p_tipo_abate text, p_uf text)
@@ -355,11 +376,16 @@ ROWS 1
 SET plan_cache_mode = force_generic_plan
 SET jit = off
 SET max_parallel_workers_per_gather = 0
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 #variable_conflict use_column
 DECLARE
     v_especies numeric[];
 BEGIN
+    IF coalesce(kolta.permissao_empresa(p_codigo_empresa), 0) <> 1 THEN
+        RETURN;
+    END IF;
     SELECT array_agg(especie_gado.id_especie_gado) INTO v_especies
       FROM kolta_pec.grupo_especie, kolta_pec.especie_gado
      WHERE especie_gado.id_grupo_especie = grupo_especie.id_grupo_especie
@@ -382,10 +408,19 @@ BEGIN
        AND cep.codigo_cidade = cidade.id_cidade
        AND item_nota_fiscal_produtor.id_especie_gado = ANY (v_especies)
        AND ordem_compra_gado.codigo_empresa = p_codigo_empresa
+       AND nota_fiscal_produtor.codigo_empresa = p_codigo_empresa
+       AND item_nota_fiscal_produtor.codigo_empresa = p_codigo_empresa
        AND ordem_compra_gado.tipo_abate = p_tipo_abate
        AND ordem_compra_gado.data_abate = p_data
        AND EXISTS (SELECT 1 FROM kolta_pec.recebimento_gado rg
                     WHERE rg.id_ordem_compra_gado = ordem_compra_gado.id_ordem_compra_gado
+                      AND rg.codigo_empresa = p_codigo_empresa
                       AND ordem_compra_gado.data_abate = p_data);
 END;
 $$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.linhas_boletim(date, numeric, numeric, numeric, text, text, text),
+                          pkg_boletim_abate.entradas_dia(date, numeric, numeric, numeric, text, text)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.linhas_boletim(date, numeric, numeric, numeric, text, text, text),
+                         pkg_boletim_abate.entradas_dia(date, numeric, numeric, numeric, text, text)
+    TO kolta_user;

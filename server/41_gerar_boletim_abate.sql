@@ -17,12 +17,20 @@
 -- boletim_abate back that up. Each new bulletin stores the balance it carries
 -- with no exits typed yet (A + B - slaughtered), so the register finds it right.
 -- An error leaves nothing behind: the commit is the last step.
-CREATE OR REPLACE PROCEDURE pkg_boletim_abate.gerar_boletim_abate(
+--
+-- The work is done by gera_boletins_dia, with its owner's rights: below the
+-- company policies the day's keys could reach no index (their comparisons are
+-- not leakproof), and every day would read the whole history. It checks the
+-- company and the user's restrictions itself and reads that company's rows only.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.gera_boletins_dia(
     p_data date,
     p_empresa double precision,
     p_gerar_agrupado_grupo_especie double precision,
     p_tipo_abate text)
+RETURNS void
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     v_empresa  numeric := p_empresa::numeric;
@@ -48,7 +56,6 @@ BEGIN
                 WHERE b.codigo_empresa = v_empresa
                   AND b.data = p_data
                   AND coalesce(b.tipo_abate, 'P') = v_tipo) THEN
-        COMMIT;
         RETURN;
     END IF;
 
@@ -70,15 +77,18 @@ BEGIN
          rg AS MATERIALIZED (
             SELECT DISTINCT r.id_ordem_compra_gado
               FROM kolta_pec.recebimento_gado r
-             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
+             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))
+               AND r.codigo_empresa = v_empresa),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))
+               AND n.codigo_empresa = v_empresa),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
+               AND i.codigo_empresa = v_empresa),
          novos AS (
     INSERT INTO kolta_pec.boletim_abate
            (codigo_empresa, data, numero, ano, id_grupo_especie, agrupado_grupo_especie, tipo_abate)
@@ -106,7 +116,8 @@ BEGIN
                             WHERE a.id_boletim_abate
                                   = pkg_boletim_abate.boletim_anterior(b.id_boletim_abate::double precision)), 0)
           FROM pkg_boletim_abate.movimento_boletins(v_novos) m
-         WHERE b.id_boletim_abate = m.id_boletim_abate;
+         WHERE b.id_boletim_abate = m.id_boletim_abate
+           AND b.id_boletim_abate = ANY (v_novos);
     END IF;
 
     -- Kept from the start, so that no listing works out a year of them.
@@ -116,7 +127,22 @@ BEGIN
          WHERE b.codigo_empresa = v_empresa
            AND b.data = p_data
            AND coalesce(b.tipo_abate, 'P') = v_tipo));
+END;
+$$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.gera_boletins_dia(date, double precision, double precision, text)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.gera_boletins_dia(date, double precision, double precision, text)
+    TO kolta_user;
 
+CREATE OR REPLACE PROCEDURE pkg_boletim_abate.gerar_boletim_abate(
+    p_data date,
+    p_empresa double precision,
+    p_gerar_agrupado_grupo_especie double precision,
+    p_tipo_abate text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM pkg_boletim_abate.gera_boletins_dia(p_data, p_empresa, p_gerar_agrupado_grupo_especie, p_tipo_abate);
     COMMIT;
 END;
 $$;

@@ -18,14 +18,18 @@
 -- the lines belong to that bulletin whatever the caller's screen shows. The
 -- arguments serve for a bulletin that did not record its grouping and must
 -- name the bulletin's company.
-CREATE OR REPLACE PROCEDURE pkg_boletim_abate.relatorio_boletim_abate(
+--
+-- preenche_linhas_boletim does the work with its owner's rights, so that the
+-- day's keys reach their indexes below the company policies; the bulletin it
+-- finds must be of a company the login user may see.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.preenche_linhas_boletim(
     p_boletim_abate double precision,
-    p_data date,
     p_codigo_empresa double precision,
-    p_grupo_especie double precision,
-    p_gerar_agrupado_grupo_especie double precision,
-    p_tipo_abate text)
+    p_gerar_agrupado_grupo_especie double precision)
+RETURNS void
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     b        kolta_pec.boletim_abate%ROWTYPE;
@@ -36,7 +40,6 @@ BEGIN
 
     IF EXISTS (SELECT 1 FROM kolta_pec.rel_boletim_abate r
                 WHERE r.id_boletim_abate = b.id_boletim_abate) THEN
-        COMMIT;
         RETURN;
     END IF;
 
@@ -63,7 +66,25 @@ BEGIN
                        coalesce(b.tipo_abate, 'P'), v_uf) l
              GROUP BY l.localidade_uf, l.descricao_grupo, l.descricao_especie) x
      ORDER BY x.localidade_uf, x.descricao_grupo, x.descricao_especie;
+END;
+$$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.preenche_linhas_boletim(double precision, double precision, double precision)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.preenche_linhas_boletim(double precision, double precision, double precision)
+    TO kolta_user;
 
+CREATE OR REPLACE PROCEDURE pkg_boletim_abate.relatorio_boletim_abate(
+    p_boletim_abate double precision,
+    p_data date,
+    p_codigo_empresa double precision,
+    p_grupo_especie double precision,
+    p_gerar_agrupado_grupo_especie double precision,
+    p_tipo_abate text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM pkg_boletim_abate.preenche_linhas_boletim(p_boletim_abate, p_codigo_empresa,
+                                                      p_gerar_agrupado_grupo_especie);
     COMMIT;
 END;
 $$;

@@ -32,6 +32,11 @@
 -- invoice's first line. One that names no origin, or whose origin has no live
 -- settlement of an order of the company, belongs to none
 -- (complementos_sem_boletim lists them so the printouts can say so).
+--
+-- These readers run with their owner's rights, as linhas_boletim does, so that
+-- the day's keys reach their indexes below the company policies: each reads
+-- only rows of the company it was asked for, or of the bulletin's company, and
+-- nothing when the login user may not see that company.
 
 -- The day's other-state complement invoices of a company, each with the
 -- slaughter type and species group it is credited under (null when nothing
@@ -42,6 +47,8 @@ RETURNS TABLE (sequencial_nota_entrada numeric, nota_entrada numeric, serie text
                aliquota numeric, imposto_creditado numeric, tipo_abate text, id_grupo_especie numeric)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
     WITH cp AS MATERIALIZED (
             SELECT n.sequencial_nota_entrada, n.nota_entrada, n.serie, n.id_propriedade_rural,
@@ -50,18 +57,27 @@ AS $$
              WHERE CAST(n.data_emissao AS date) = p_data
                AND n.codigo_empresa = p_codigo_empresa
                AND n.complemento = 1
-               AND n.tipo IS NULL),
+               AND n.tipo IS NULL
+               AND (SELECT kolta.permissao_empresa(p_codigo_empresa)) = 1),
+         te AS MATERIALIZED (
+            SELECT t.sequencial_nota_entrada, t.base_calculo, t.aliquota, t.imposto_creditado
+              FROM kolta_mat.tributacao_entrada t
+             WHERE t.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM cp))
+               AND t.codigo_tipo_imposto = 1
+               AND t.codigo_empresa = p_codigo_empresa),
          -- the invoices they complement are older than the day, so they are
          -- read by their exact keys, not as a range spanning the history between
          og_anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada
               FROM kolta_pec.acerto_nota_fiscal a
              WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_origem FROM cp
-                                                           WHERE sequencial_nota_origem IS NOT NULL))),
+                                                           WHERE sequencial_nota_origem IS NOT NULL))
+               AND a.codigo_empresa = p_codigo_empresa),
          og_ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado
               FROM kolta_pec.acerto a
              WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM og_anf))
+               AND a.codigo_empresa = p_codigo_empresa
                AND a.cancelado <> 1),
          og_oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado, coalesce(o.tipo_abate, 'P')::text AS tipo_abate
@@ -75,6 +91,7 @@ AS $$
               JOIN kolta_pec.especie_gado es ON es.id_especie_gado = i.id_especie_gado
              WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_origem FROM cp
                                                            WHERE sequencial_nota_origem IS NOT NULL))
+               AND i.codigo_empresa = p_codigo_empresa
              ORDER BY i.sequencial_nota_entrada, i.id_item_especie_nota),
          -- the origin's order: its first live settlement's
          og AS (
@@ -89,8 +106,7 @@ AS $$
            cid.descricao::text, cid.uf::text, te.base_calculo, te.aliquota, te.imposto_creditado,
            og.tipo_abate, og.id_grupo_especie
       FROM cp
-      JOIN kolta_mat.tributacao_entrada te ON te.sequencial_nota_entrada = cp.sequencial_nota_entrada
-                                          AND te.codigo_tipo_imposto = 1
+      JOIN te ON te.sequencial_nota_entrada = cp.sequencial_nota_entrada
       JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = cp.id_propriedade_rural
       JOIN kolta_fin.cep ON cep.cep = ppd.cep
       JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
@@ -113,6 +129,8 @@ SET enable_nestloop = off
 SET enable_mergejoin = off
 SET jit = off
 SET max_parallel_workers_per_gather = 0
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
     WITH v AS MATERIALIZED (
             SELECT ba.id_boletim_abate, ba.data, ba.codigo_empresa, ba.id_grupo_especie,
@@ -120,7 +138,8 @@ AS $$
                    coalesce(ba.tipo_abate, 'P')::text AS tipo, e.uf::text AS uf
               FROM kolta_pec.boletim_abate ba
               JOIN kolta_fis.empresa e ON e.codigo_empresa = ba.codigo_empresa
-             WHERE ba.id_boletim_abate = p_boletim_abate),
+             WHERE ba.id_boletim_abate = p_boletim_abate
+               AND ba.codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])),
          f AS MATERIALIZED (
             SELECT DISTINCT l.sequencial_nota_entrada, l.id_ordem_compra_gado
               FROM v
@@ -131,25 +150,30 @@ AS $$
                    n.id_propriedade_rural, n.codigo_fornecedor, f.id_ordem_compra_gado
               FROM kolta_mat.nota_entrada n
               JOIN f ON f.sequencial_nota_entrada = n.sequencial_nota_entrada
-             WHERE n.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))),
+             WHERE n.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))
+               AND n.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada, a.tipo_nota
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM f))
+               AND a.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, a.cancelado, a.valor_bruto, a.data_icms,
                    a.especie_icms, a.serie_icms, a.documento_icms, a.cidade_icms
               FROM kolta_pec.acerto a
-             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
+               AND a.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_entidade, n.id_propriedade_rural,
                    n.numero_nota_fiscal_produtor, n.serie, n.data_emissao, n.aliquota_icms, n.valor_total
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM f))),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM f))
+               AND n.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.valor
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
+               AND i.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          -- the producers' invoices of each order, producer and farm, with the
          -- farm's city; runs of consecutive numbers share a sequencia
          np AS (
@@ -283,12 +307,15 @@ CREATE OR REPLACE FUNCTION pkg_boletim_abate.complementos_sem_boletim(p_boletim_
 RETURNS TABLE (nota_entrada numeric)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT c.nota_entrada
       FROM kolta_pec.boletim_abate ba
       JOIN kolta_fis.empresa e ON e.codigo_empresa = ba.codigo_empresa
      CROSS JOIN LATERAL pkg_boletim_abate.complementos_dia(ba.data, ba.codigo_empresa, e.uf) c
      WHERE ba.id_boletim_abate = p_boletim_abate
+       AND ba.codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])
        AND NOT EXISTS (SELECT 1 FROM kolta_pec.boletim_abate x
                         WHERE x.codigo_empresa = ba.codigo_empresa
                           AND x.data = ba.data
@@ -298,22 +325,31 @@ AS $$
      ORDER BY c.nota_entrada;
 $$;
 
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.complementos_dia(date, numeric, text),
+                          pkg_boletim_abate.linhas_demonstrativo(numeric, numeric),
+                          pkg_boletim_abate.complementos_sem_boletim(numeric)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.complementos_dia(date, numeric, text),
+                         pkg_boletim_abate.linhas_demonstrativo(numeric, numeric),
+                         pkg_boletim_abate.complementos_sem_boletim(numeric)
+    TO kolta_user;
+
 -- relatorio_demonst_icms: fills the lines of a bulletin's ICMS credit
 -- demonstrative (rel_demonstrativo_icms) and commits. A bulletin that already
 -- has lines keeps them: they may hold the user's corrections. As for the
 -- bulletin lines, the bulletin's own day, company, group, type and recorded
 -- grouping decide. The own state is always the company's: p_uf is kept for
 -- callers and not read, so no caller can turn other states' invoices into
--- own-state ones.
-CREATE OR REPLACE PROCEDURE pkg_boletim_abate.relatorio_demonst_icms(
+-- own-state ones. preenche_linhas_demonstrativo does the work with its owner's
+-- rights, as preenche_linhas_boletim does.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.preenche_linhas_demonstrativo(
     p_boletim_abate double precision,
-    p_data timestamp,
     p_codigo_empresa double precision,
-    p_grupo_especie double precision,
-    p_uf text,
-    p_gerar_agrupado_grupo_especie double precision,
-    p_tipo_abate text)
+    p_gerar_agrupado_grupo_especie double precision)
+RETURNS void
 LANGUAGE plpgsql
+SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     b kolta_pec.boletim_abate%ROWTYPE;
@@ -323,7 +359,6 @@ BEGIN
 
     IF EXISTS (SELECT 1 FROM kolta_pec.rel_demonstrativo_icms r
                 WHERE r.id_boletim_abate = b.id_boletim_abate) THEN
-        COMMIT;
         RETURN;
     END IF;
 
@@ -338,7 +373,26 @@ BEGIN
                b.id_boletim_abate,
                CASE WHEN b.agrupado_grupo_especie IS NULL
                     THEN pkg_boletim_abate.agrupado(p_gerar_agrupado_grupo_especie) END) d;
+END;
+$$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.preenche_linhas_demonstrativo(double precision, double precision, double precision)
+    FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.preenche_linhas_demonstrativo(double precision, double precision, double precision)
+    TO kolta_user;
 
+CREATE OR REPLACE PROCEDURE pkg_boletim_abate.relatorio_demonst_icms(
+    p_boletim_abate double precision,
+    p_data timestamp,
+    p_codigo_empresa double precision,
+    p_grupo_especie double precision,
+    p_uf text,
+    p_gerar_agrupado_grupo_especie double precision,
+    p_tipo_abate text)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM pkg_boletim_abate.preenche_linhas_demonstrativo(p_boletim_abate, p_codigo_empresa,
+                                                            p_gerar_agrupado_grupo_especie);
     COMMIT;
 END;
 $$;

@@ -4,7 +4,9 @@
 -- year. Numbers are no guide: a day's species groups share one number series,
 -- numbering restarts every year, and a day may be generated after a later one.
 -- Null when there is none (the bulletin opens with 0) or the bulletin does not
--- exist; refused when the user may not see the bulletin's company.
+-- exist; refused when the user may not see the bulletin's company. Runs with
+-- its owner's rights, so that the bulletin is reached by its key and not through
+-- every bulletin the company policies let by.
 
 -- The lookup walks this index backwards from the bulletin: one probe per call.
 CREATE INDEX IF NOT EXISTS boletim_abate_sequencia_ix
@@ -15,6 +17,7 @@ CREATE OR REPLACE FUNCTION pkg_boletim_abate.boletim_anterior(p_boletim_abate do
 RETURNS numeric
 LANGUAGE plpgsql
 STABLE
+SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
@@ -41,3 +44,5 @@ BEGIN
     RETURN v_anterior;
 END;
 $$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.boletim_anterior(double precision) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.boletim_anterior(double precision) TO kolta_user;

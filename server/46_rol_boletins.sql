@@ -17,12 +17,15 @@
 -- takes its own company's state, its own slaughter type and its recorded
 -- grouping (null, which the browser leaves to the user, as its default 1).
 -- Set-based: the cost follows the bulletins asked for, their days' purchases
--- (about a second for a year of 200 purchases a day).
+-- (about a second for a year of 200 purchases a day). Runs with its owner's
+-- rights, as linhas_boletim does: only bulletins of companies the login user
+-- may see count, and only rows of their companies are read.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.movimento_boletins(p_boletins numeric[])
 RETURNS TABLE (id_boletim_abate numeric, entrada_mesma_uf numeric, entrada_outras_uf numeric,
                soma_entradas numeric, qtde_abatida numeric, soma_saidas numeric)
 LANGUAGE sql
 STABLE
+SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 -- The days' orders and entry invoices are read through the indexes that lead
 -- with the day, what hangs from them by the keys the days use, and all joined
@@ -43,7 +46,8 @@ AS $$
                        + coalesce(ba.quantidade_saida2, 0) AS saidas_informadas
               FROM kolta_pec.boletim_abate ba
               JOIN kolta_fis.empresa e ON e.codigo_empresa = ba.codigo_empresa
-             WHERE ba.id_boletim_abate = ANY (p_boletins)),
+             WHERE ba.id_boletim_abate = ANY (p_boletins)
+               AND ba.codigo_empresa = ANY ((SELECT kolta.empresas_permitidas())::numeric[])),
          -- The orders slaughtered on the bulletins' days, and what hangs from them.
          oc AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate, o.data_abate
@@ -53,15 +57,18 @@ AS $$
          rg AS MATERIALIZED (
             SELECT DISTINCT r.id_ordem_compra_gado
               FROM kolta_pec.recebimento_gado r
-             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
+             WHERE r.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))
+               AND r.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          nfp AS MATERIALIZED (
             SELECT n.id_nota_fiscal_produtor, n.id_ordem_compra_gado, n.id_propriedade_rural
               FROM kolta_pec.nota_fiscal_produtor n
-             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))),
+             WHERE n.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM oc))
+               AND n.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          infp AS MATERIALIZED (
             SELECT i.id_nota_fiscal_produtor, i.id_especie_gado, i.quantidade
               FROM kolta_pec.item_nota_fiscal_produtor i
-             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))),
+             WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
+               AND i.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          -- Q_Entradas of each bulletin.
          entradas AS (
             SELECT b.id_boletim_abate,
@@ -88,38 +95,46 @@ AS $$
                    CAST(n.data_emissao AS date) AS dia
               FROM kolta_mat.nota_entrada n
              WHERE CAST(n.data_emissao AS date) = ANY (ARRAY(SELECT DISTINCT data FROM b))
+               AND n.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))
                AND n.complemento = 0
                AND n.tipo IS NULL),
          it AS MATERIALIZED (
             SELECT i.id_item_especie_nota, i.sequencial_nota_entrada, i.id_especie_gado, i.quantidade,
                    i.valor_unitario, i.aliquota_icms, i.valor_total
               FROM kolta_pec.item_especie_nota i
-             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
+             WHERE i.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))
+               AND i.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          anf AS MATERIALIZED (
             SELECT a.id_acerto, a.sequencial_nota_entrada
               FROM kolta_pec.acerto_nota_fiscal a
-             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))),
+             WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))
+               AND a.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, a.icms_origem
               FROM kolta_pec.acerto a
              WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM anf))
+               AND a.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))
                AND a.cancelado <> 1),
          oca AS MATERIALIZED (
             SELECT o.id_ordem_compra_gado, o.codigo_empresa, o.tipo_abate::text AS tipo_abate
               FROM kolta_pec.ordem_compra_gado o
-             WHERE o.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM ac))),
+             WHERE o.id_ordem_compra_gado = ANY (ARRAY(SELECT id_ordem_compra_gado FROM ac))
+               AND o.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          al AS MATERIALIZED (
             SELECT a.id_acerto, a.id_lote_abate
               FROM kolta_pec.acerto_lote a
-             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))),
+             WHERE a.id_acerto = ANY (ARRAY(SELECT id_acerto FROM ac))
+               AND a.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          lta AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_ordem_compra_gado
               FROM kolta_pec.lote_abate l
-             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))
+               AND l.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          lap AS MATERIALIZED (
             SELECT l.id_lote_abate, l.id_especie_gado_nota
               FROM kolta_pec.lote_abate_preco l
-             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))),
+             WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))
+               AND l.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
          -- The day's entry-invoice lines as both slaughter lists join them.
          linhas AS MATERIALIZED (
             SELECT b.id_boletim_abate, b.uf, cid.uf AS uf_origem, ne.sequencial_nota_entrada, ne.nota_entrada,
@@ -176,6 +191,8 @@ AS $$
       LEFT JOIN entradas en ON en.id_boletim_abate = b.id_boletim_abate
       LEFT JOIN abatidos ab ON ab.id_boletim_abate = b.id_boletim_abate;
 $$;
+REVOKE EXECUTE ON FUNCTION pkg_boletim_abate.movimento_boletins(numeric[]) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION pkg_boletim_abate.movimento_boletins(numeric[]) TO kolta_user;
 
 -- The register: every bulletin of a company dated within the range, of a
 -- slaughter type ('P', 'T', or '0' for both) and a species group (null: all),

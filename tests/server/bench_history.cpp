@@ -153,7 +153,9 @@ void collectNotice(void *arg, const char *message)
 
 // Runs the day once more with every statement's plan sent back as a notice,
 // prints how each large table was reached, and tells whether all were reached
-// through an index.
+// through an index. A table the history left at a few pages (the generator
+// fills no complement taxes) may be read whole: that is the planner's right
+// choice there, and says nothing of a plant's years.
 bool plansUseIndexes(PGconn *c)
 {
     std::vector<std::string> notices;
@@ -171,6 +173,12 @@ bool plansUseIndexes(PGconn *c)
     exec(c, "SET auto_explain.log_min_duration = -1");
     exec(c, moduleRole);
     PQsetNoticeProcessor(c, nullptr, nullptr);
+    std::set<std::string> small;
+    Result sizes = exec(c, "SELECT relname FROM pg_catalog.pg_class"
+                           " WHERE relkind = 'r' AND relpages < 10"
+                           "   AND relnamespace::regnamespace::text IN ('kolta_pec', 'kolta_mat')");
+    for (int i = 0; i < PQntuples(sizes.get()); ++i)
+        small.insert(PQgetvalue(sizes.get(), i, 0));
 
     const std::set<std::string> large{
         "ordem_compra_gado", "item_ordem_compra_gado", "recebimento_gado", "nota_fiscal_produtor",
@@ -187,7 +195,7 @@ bool plansUseIndexes(PGconn *c)
                 continue;
             const std::string how = (*it)[1].str() + ((*it)[2].matched ? " using " + (*it)[2].str() : "");
             ++seen[table + ": " + how];
-            if ((*it)[1] == "Seq Scan") {
+            if ((*it)[1] == "Seq Scan" && !small.count(table)) {
                 const auto text = n.find("Query Text: ");
                 sequential.insert(text == std::string::npos ? n.substr(0, 80)
                                                             : n.substr(text + 12, n.find('\n', text) - text - 12));
@@ -199,12 +207,15 @@ bool plansUseIndexes(PGconn *c)
         std::printf("  %-70s x%d\n", what.c_str(), count);
     for (const std::string &q : sequential)
         std::printf("  sequential scan in: %s\n", q.c_str());
+    for (const std::string &t : small)
+        if (large.count(t))
+            std::printf("  below 10 pages, may be read whole: %s\n", t.c_str());
     return sequential.empty() && !seen.empty();
 }
 
 // Times the measured day on both copies and prints the figures; closes both
 // connections. Returns the exit status.
-int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int reps, bool keep)
+int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int reps, bool keep)
 {
     PGconn *history = historyConn.get();
     PGconn *alone = aloneConn.get();
@@ -227,14 +238,17 @@ int measure(PGconn *admin, Conn historyConn, Conn aloneConn, int perDay, int rep
     }
     const bool indexed = plansUseIndexes(history);
 
+    // Counted, not taken from the options: a reused copy keeps the day it was made with.
     Result lines = exec(history, "SELECT (SELECT count(*) FROM kolta_pec.rel_boletim_abate r"
                                        "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
                                        "        WHERE b.data = '" + std::string(measuredDay) + "'),"
                                        "       (SELECT count(*) FROM kolta_pec.rel_demonstrativo_icms r"
                                        "         JOIN kolta_pec.boletim_abate b USING (id_boletim_abate)"
-                                       "        WHERE b.data = '" + std::string(measuredDay) + "')");
-    std::printf("measured day %s: %d purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
-                perDay, PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
+                                       "        WHERE b.data = '" + std::string(measuredDay) + "'),"
+                                       "       (SELECT count(*) FROM kolta_pec.ordem_compra_gado o"
+                                       "        WHERE o.data_abate = '" + std::string(measuredDay) + "')");
+    std::printf("measured day %s: %s purchases, %s bulletin lines, %s demonstrative lines\n", measuredDay,
+                PQgetvalue(lines.get(), 0, 2), PQgetvalue(lines.get(), 0, 0), PQgetvalue(lines.get(), 0, 1));
     // The machine is shared and its load drifts: each run on the history copy
     // is paired with the run on the other copy right after it, and the ratio
     // is the median of the pairs' ratios.
@@ -307,7 +321,7 @@ int run(int argc, char **argv)
         for (PGconn *c : {history.get(), alone.get()})
             exec(c, "RESET client_min_messages");
         std::printf("reusing %s and %s\n", historyName, aloneName);
-        return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
+        return measure(admin.get(), std::move(history), std::move(alone), reps, keep);
     }
     createCopy(admin.get(), historyName);
     createCopy(admin.get(), aloneName);
@@ -345,7 +359,7 @@ int run(int argc, char **argv)
     history = open(conninfoFor(historyName));
     alone = open(conninfoFor(aloneName));
 
-    return measure(admin.get(), std::move(history), std::move(alone), perDay, reps, keep);
+    return measure(admin.get(), std::move(history), std::move(alone), reps, keep);
 }
 
 } // namespace

@@ -197,6 +197,17 @@ void tst_CompanyRowSecurity::otherCompanyIsOutOfSight_data()
                       "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 2)")
         << QByteArray("SELECT (SELECT count(*) FROM kolta_fis.empresa WHERE codigo_empresa = 1)"
                       "     + (SELECT count(*) FROM kolta_pec.parametros WHERE codigo_empresa = 1)");
+    // The routines that read with their owner's rights, so that keys reach their indexes.
+    QTest::newRow("day's lines and entries by routine")
+        << QByteArray("SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_boletim('2026-12-03', 2, 1, 0, 'P', 'SP'))"
+                      "     + (SELECT count(qtde_total) FROM pkg_boletim_abate.entradas_dia('2026-12-03', 1, 0, 2, 'P', 'SP'))")
+        << QByteArray("SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_boletim('2026-12-01', 1, 1, 0, 'P', 'SP'))"
+                      "     + (SELECT count(qtde_total) FROM pkg_boletim_abate.entradas_dia('2026-12-01', 1, 0, 1, 'P', 'SP'))");
+    QTest::newRow("bulletin's demonstrative and movement by routine")
+        << QByteArray("SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_demonstrativo(:outro, 0))"
+                      "     + (SELECT count(*) FROM pkg_boletim_abate.movimento_boletins(ARRAY[:outro]::numeric[]))")
+        << QByteArray("SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_demonstrativo(:proprio, 0))"
+                      "     + (SELECT count(*) FROM pkg_boletim_abate.movimento_boletins(ARRAY[:proprio]::numeric[]))");
     QTest::newRow("carried balance")
         << QByteArray("SELECT count(pkg_boletim_abate.saldo_proximo_boletim(2, 2026, 1, 'P'))")
         << QByteArray("SELECT count(pkg_boletim_abate.saldo_proximo_boletim(1, 2026, 1, 'P'))");

@@ -74,6 +74,8 @@ void tst_OwnerRights::initTestCase()
     m_admin = m_db->connect();
     servertest::ensureModuleLogin(m_admin.get(), memberLogin);
     servertest::ensureModuleLogin(m_admin.get(), restrictedLogin);
+    TestDatabase::exec(m_admin.get(), "INSERT INTO kolta.usuario_empresa (usuario, codigo_empresa)"
+                                      " VALUES ('" + memberLogin + "', 1)");
 }
 
 void tst_OwnerRights::cleanupTestCase()
@@ -111,7 +113,18 @@ void tst_OwnerRights::ownerRoutinesSearchOnlyTheCatalogFirst()
           "pkg_inconsistencia_contabil.registra_inconsistencia(numeric, date, numeric, text, text, text)",
           "pkg_inconsistencia_contabil.grava_inconsistencia()", "pkg_inconsistencia_contabil.zera_inconsistencia()",
           "pkg_boletim_abate.guarda_movimento(numeric[])", "pkg_boletim_abate.anota_alteracao_movimento()",
-          "pkg_boletim_abate.anota_alteracao_geral()"})
+          "pkg_boletim_abate.anota_alteracao_geral()",
+          "pkg_boletim_abate.gera_boletins_dia(date, double precision, double precision, text)",
+          "pkg_boletim_abate.preenche_linhas_boletim(double precision, double precision, double precision)",
+          "pkg_boletim_abate.preenche_linhas_demonstrativo(double precision, double precision, double precision)",
+          "pkg_boletim_abate.linhas_boletim(date, numeric, numeric, numeric, text, text, text)",
+          "pkg_boletim_abate.entradas_dia(date, numeric, numeric, numeric, text, text)",
+          "pkg_boletim_abate.linhas_demonstrativo(numeric, numeric)",
+          "pkg_boletim_abate.complementos_dia(date, numeric, text)",
+          "pkg_boletim_abate.complementos_sem_boletim(numeric)",
+          "pkg_boletim_abate.movimento_boletins(numeric[])",
+          "pkg_boletim_abate.boletim_anterior(double precision)",
+          "pkg_boletim_abate.saldo_proximo_boletim(double precision, double precision, double precision, text)"})
         attacked.insert(QString::fromLatin1(routine));
     QStringList unpinned, untried;
     for (int i = 0; i < PQntuples(r.get()); ++i) {
@@ -151,6 +164,23 @@ void tst_OwnerRights::shadowingViewsNeverRunAsOwner_data()
          " || 1::numeric)"},
         {"purchase change noted", "UPDATE kolta_pec.item_nota_fiscal_produtor SET quantidade = quantidade"},
         {"register change noted", "UPDATE kolta_fin.cidade SET uf = uf"},
+        // The bulletin routines, run through to the end by the member, who may work with company 1.
+        {"day generated", "CALL pkg_boletim_abate.gerar_boletim_abate(DATE '2026-12-01', 1, 1, 'P')"},
+        {"lines filled",
+         "SELECT pkg_boletim_abate.preenche_linhas_boletim(id_boletim_abate::float8, 1, 1),"
+         "       pkg_boletim_abate.preenche_linhas_demonstrativo(id_boletim_abate::float8, 1, 1)"
+         "  FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"},
+        {"day read",
+         "SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_boletim(DATE '2026-12-01', 1, 1, 0, 'P', 'MS')),"
+         "       (SELECT count(*) FROM pkg_boletim_abate.entradas_dia(DATE '2026-12-01', 1, 0, 1, 'P', 'MS')),"
+         "       (SELECT count(*) FROM pkg_boletim_abate.complementos_dia(DATE '2026-12-01', 1, 'MS'))"},
+        {"bulletin read",
+         "SELECT (SELECT count(*) FROM pkg_boletim_abate.linhas_demonstrativo(id_boletim_abate, 1)),"
+         "       (SELECT count(*) FROM pkg_boletim_abate.complementos_sem_boletim(id_boletim_abate)),"
+         "       (SELECT count(*) FROM pkg_boletim_abate.movimento_boletins(ARRAY[id_boletim_abate])),"
+         "       pkg_boletim_abate.boletim_anterior(id_boletim_abate::float8),"
+         "       pkg_boletim_abate.saldo_proximo_boletim(1, ano::float8, numero::float8, 'P')"
+         "  FROM kolta_pec.boletim_abate WHERE codigo_empresa = 1"},
     };
     for (const auto &[what, statement] : statements) {
         QTest::addRow("member, %s", what) << memberLogin << false << statement;

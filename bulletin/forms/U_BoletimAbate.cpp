@@ -158,13 +158,15 @@ void TF_BoletimAbate::buildControls()
     ChkBxGerarPorGrupoEspecie->setChecked(true);
     ChkBxGerarPorGrupoEspecie->setEnabled(false);
 
-    linhaFiltros()->addSpacing(12);
-    linhaFiltros()->addWidget(RadioGroup1);
+    // The slaughter choice goes beside the options: beside the dates, the first
+    // row would need more than the window's width.
     linhaFiltros()->addStretch(1);
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(CheckBox1);
     opcoes->addSpacing(24);
     opcoes->addWidget(ChkBxGerarPorGrupoEspecie);
+    opcoes->addSpacing(24);
+    opcoes->addWidget(RadioGroup1);
     opcoes->addStretch(1);
     static_cast<QVBoxLayout *>(Panel_Filtros->layout())->addLayout(opcoes);
 

@@ -253,6 +253,38 @@ private slots:
         }
     }
 
+    // The browser opens 879 wide; an X server without a window manager keeps that
+    // width even when the filters need more, and then lays them over each other.
+    // In every language they fit it, apart, with the company's whole name shown.
+    void browserFiltersStayApart_data()
+    {
+        QTest::addColumn<int>("idioma");
+        QTest::newRow("Portuguese") << 1;
+        QTest::newRow("Spanish") << 2;
+        QTest::newRow("English") << 3;
+    }
+
+    void browserFiltersStayApart()
+    {
+        QFETCH(int, idioma);
+        sincroniza(idioma);
+        TF_BoletimAbate &f = navegador();
+        QApplication::processEvents();
+        QVERIFY2(f.minimumSize().width() <= 879, qPrintable(QString::number(f.minimumSize().width())));
+        QList<QWidget *> filtros;
+        for (QWidget *w : f.Panel_Filtros->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                filtros << w;
+        QVERIFY(filtros.size() >= 6);
+        for (int i = 0; i < filtros.size(); ++i)
+            for (int j = i + 1; j < filtros.size(); ++j)
+                QVERIFY2(!filtros[i]->geometry().intersects(filtros[j]->geometry()),
+                         qPrintable(filtros[i]->objectName() + " overlaps " + filtros[j]->objectName()));
+        QVERIFY2(f.DBLookupComboBox1->width() >= f.DBLookupComboBox1->sizeHint().width(),
+                 qPrintable(QString::number(f.DBLookupComboBox1->width())));
+        f.close();
+    }
+
     void refusedActionAsksAndWarnsInTheHostLanguage_data()
     {
         QTest::addColumn<int>("idioma");

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogPoint.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,6 +25,26 @@ State &state()
     static State s;
     return s;
 }
+
+// Hands the keyboard back to the window that was active when a modal window
+// opened, once it closes: without a window manager nobody else does, and the
+// next shortcut typed would reach no window.
+class OpenerActivation {
+public:
+    explicit OpenerActivation(const QWidget &modal) : m_modal(&modal), m_opener(QApplication::activeWindow()) {}
+    ~OpenerActivation()
+    {
+        const QWidget *active = QApplication::activeWindow();
+        if (m_opener && m_opener->isVisible() && (!active || active == m_modal || !active->isVisible()))
+            m_opener->activateWindow();
+    }
+    OpenerActivation(const OpenerActivation &) = delete;
+    OpenerActivation &operator=(const OpenerActivation &) = delete;
+
+private:
+    const QWidget *m_modal;
+    QPointer<QWidget> m_opener;
+};
 
 QString defaultTitle(const MessageRequest &r)
 {
@@ -72,7 +93,10 @@ int showMessageBox(const MessageRequest &r)
         if (botao && resultado == r.defaultResult)
             box.setDefaultButton(botao);
     }
-    box.exec();
+    {
+        OpenerActivation activation(box);
+        box.exec();
+    }
     const auto *clicked = box.clickedButton();
     if (clicked == yes && yes)
         return mrYes;
@@ -156,6 +180,7 @@ void respondInModalLoop(QPointer<QDialog> window, DialogPoint::ModalResponder re
 
 int DialogPoint::execModal(QDialog &dialog)
 {
+    OpenerActivation activation(dialog);
     if (!state().modalResponder)
         return dialog.exec();
     // The responder runs inside the window's own modal loop, as a person would.

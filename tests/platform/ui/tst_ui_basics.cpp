@@ -196,6 +196,20 @@ private slots:
         QVERIFY(!dialog.isVisible());
     }
 
+    // Without a window manager nobody else makes the opener active again, and the
+    // next shortcut would reach no window.
+    void closedModalWindowHandsTheKeyboardBack()
+    {
+        QWidget opener;
+        opener.show();
+        opener.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        QDialog dialog;
+        DialogPoint::setModalResponder([](QDialog &d) { d.done(mrOk); });
+        QCOMPARE(DialogPoint::execModal(dialog), int(mrOk));
+        QTRY_COMPARE(QApplication::activeWindow(), &opener);
+    }
+
     void formStaysOpenWhenCloseIsRefusedOrFails_data()
     {
         QTest::addColumn<int>("answer");

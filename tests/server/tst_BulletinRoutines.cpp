@@ -96,6 +96,7 @@ private slots:
     void bulletinLines_data();
     void bulletinLines();
     void bulletinTotalsByLocality();
+    void eachLocalityIsItsShareOfBoth();
     void linesAreFilledOnceAndKeepCorrections();
     void lineProceduresRefuseAnotherCompanysBulletin();
     void demonstrativeLines_data();
@@ -272,6 +273,40 @@ void TestBulletinRoutines::bulletinTotalsByLocality()
                            "  FROM kolta_pec.rel_boletim_abate WHERE id_boletim_abate = " + id
                            + " GROUP BY 1 ORDER BY 1"),
              (QStringList{"DE|20.00|77000.00|5280.500|9240.00", "FE|35.00|131423.45|8850.000|8130.29"}));
+}
+
+// A locality asked for alone reads only its own farms, also for the producers'
+// ICMS: its rows must be exactly its share of both read together, on every day,
+// company, type, group and grouping, with an order whose producers' invoices
+// come from farms of both localities (order 102, farms 3 in MS and 1 in SP).
+void TestBulletinRoutines::eachLocalityIsItsShareOfBoth()
+{
+    TestDatabase db(QStringLiteral("bsql_loc"));
+    PgConnPtr c = db.connect();
+    exec(c.get(), "BEGIN");
+    exec(c.get(), "INSERT INTO kolta_pec.nota_fiscal_produtor"
+                  "       (id_nota_fiscal_produtor, id_ordem_compra_gado, id_propriedade_rural, id_entidade,"
+                  "        numero_nota_fiscal_produtor, serie, data_emissao, aliquota_icms, valor_total, valor_icms)"
+                  " VALUES (1901, 102, 1, 3, 1206, '1', '2026-11-29', 12, 10000.00, 1200.00);"
+                  "INSERT INTO kolta_pec.item_nota_fiscal_produtor"
+                  "       (id_item_nota_fiscal_produtor, id_nota_fiscal_produtor, id_especie_gado, quantidade, valor)"
+                  " VALUES (1901, 1901, 1, 3, 10000.00)");
+    const QByteArray linhas =
+        "pkg_boletim_abate.linhas_boletim(d.dia, e.codigo_empresa, g.id_grupo_especie, a.agrupado, t.tipo, e.uf";
+    const QByteArray combinacoes =
+        " FROM unnest(ARRAY[DATE '2026-12-01', '2026-12-02', '2026-12-03']) d(dia)"
+        " CROSS JOIN kolta_fis.empresa e CROSS JOIN kolta_pec.grupo_especie g"
+        " CROSS JOIN unnest(ARRAY[0, 1]::numeric[]) a(agrupado) CROSS JOIN unnest(ARRAY['P', 'T']) t(tipo)";
+    const QByteArray cada = "SELECT d.dia, e.codigo_empresa, g.id_grupo_especie, a.agrupado, t.tipo, l.*" + combinacoes
+                            + " CROSS JOIN LATERAL ";
+    const QByteArray separadas = "(" + cada + linhas + ", 'DE') l UNION ALL " + cada + linhas + ", 'FE') l)";
+    const QByteArray juntas = "(" + cada + linhas + ") l)";
+    QVERIFY(scalar(c.get(), "SELECT count(*) FROM " + juntas + " x").toInt() > 10);
+    QCOMPARE(scalar(c.get(), "SELECT count(*) FROM (" + separadas + " EXCEPT ALL " + juntas + ") x"),
+             QStringLiteral("0"));
+    QCOMPARE(scalar(c.get(), "SELECT count(*) FROM (" + juntas + " EXCEPT ALL " + separadas + ") x"),
+             QStringLiteral("0"));
+    exec(c.get(), "ROLLBACK");
 }
 
 void TestBulletinRoutines::linesAreFilledOnceAndKeepCorrections()

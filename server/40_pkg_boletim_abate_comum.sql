@@ -136,6 +136,40 @@ AS $$
     SELECT set_config('max_parallel_workers_per_gather', '0', true);
 $$;
 
+-- The state and city of a set of farms, as their postal codes give them. Each
+-- register is read by the keys asked for, through its index: the postal-code
+-- register may hold the whole country, and a join by hashing, as the day's
+-- statements make, would read it whole on every call.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.local_propriedades(p_propriedades numeric[])
+RETURNS TABLE (id_propriedade_rural numeric, uf text, cidade text)
+LANGUAGE plpgsql
+STABLE
+SET plan_cache_mode = force_generic_plan
+SET jit = off
+SET search_path = pg_catalog, pg_temp
+AS $$
+#variable_conflict use_column
+BEGIN
+    RETURN QUERY
+    WITH ppd AS MATERIALIZED (
+            SELECT p.id_propriedade_rural, p.cep
+              FROM kolta_pec.propriedade_rural p
+             WHERE p.id_propriedade_rural = ANY (p_propriedades)),
+         ce AS MATERIALIZED (
+            SELECT c.cep, c.codigo_cidade
+              FROM kolta_fin.cep c
+             WHERE c.cep = ANY (ARRAY(SELECT DISTINCT ppd.cep FROM ppd))),
+         ci AS MATERIALIZED (
+            SELECT c.id_cidade, c.uf, c.descricao
+              FROM kolta_fin.cidade c
+             WHERE c.id_cidade = ANY (ARRAY(SELECT DISTINCT ce.codigo_cidade FROM ce)))
+    SELECT ppd.id_propriedade_rural, ci.uf::text, ci.descricao::text
+      FROM ppd
+      JOIN ce ON ce.cep = ppd.cep
+      JOIN ci ON ci.id_cidade = ce.codigo_cidade;
+END;
+$$;
+
 -- The day's entry-invoice lines of one bulletin, one row per invoice line and
 -- purchase order, with the values its printouts show: locality ('DE' when the
 -- farm lies in p_uf, else 'FE') and the farm's state, head, unit value, taxed
@@ -215,12 +249,9 @@ BEGIN
          -- the day's farms with their state, of the locality asked for; the producers'
          -- invoices that meet a line are of these farms too
          fz AS MATERIALIZED (
-            SELECT ppd.id_propriedade_rural, cid.uf
-              FROM kolta_pec.propriedade_rural ppd
-              JOIN kolta_fin.cep ON cep.cep = ppd.cep
-              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
-             WHERE ppd.id_propriedade_rural = ANY (ARRAY(SELECT id_propriedade_rural FROM nd))
-               AND (p_localidade IS NULL OR (cid.uf = p_uf) = (p_localidade = 'DE'))),
+            SELECT f.id_propriedade_rural, f.uf
+              FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM nd)) f
+             WHERE (p_localidade IS NULL OR (f.uf = p_uf) = (p_localidade = 'DE'))),
          ne AS MATERIALIZED (
             SELECT nd.sequencial_nota_entrada, nd.nota_entrada, nd.id_propriedade_rural, nd.codigo_fornecedor,
                    fz.uf

@@ -103,13 +103,12 @@ AS $$
               JOIN og_it ON og_it.sequencial_nota_entrada = og_anf.sequencial_nota_entrada
              ORDER BY og_anf.sequencial_nota_entrada, og_ac.id_acerto)
     SELECT cp.sequencial_nota_entrada, cp.nota_entrada, cp.serie::text, cp.id_propriedade_rural,
-           cid.descricao::text, cid.uf::text, te.base_calculo, te.aliquota, te.imposto_creditado,
+           cid.cidade, cid.uf, te.base_calculo, te.aliquota, te.imposto_creditado,
            og.tipo_abate, og.id_grupo_especie
       FROM cp
       JOIN te ON te.sequencial_nota_entrada = cp.sequencial_nota_entrada
-      JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = cp.id_propriedade_rural
-      JOIN kolta_fin.cep ON cep.cep = ppd.cep
-      JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+      JOIN pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM cp)) cid
+        ON cid.id_propriedade_rural = cp.id_propriedade_rural
       LEFT JOIN og ON og.sequencial_nota_entrada = cp.sequencial_nota_origem
      WHERE cid.uf <> p_uf;
 $$;
@@ -174,10 +173,14 @@ AS $$
               FROM kolta_pec.item_nota_fiscal_produtor i
              WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
                AND i.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
+         fz_nfp AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM nfp))),
+         fz_ne AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM ne))),
          -- the producers' invoices of each order, producer and farm, with the
          -- farm's city; runs of consecutive numbers share a sequencia
          np AS (
-            SELECT n.*, c.descricao AS cidade, c.uf,
+            SELECT n.*, c.cidade, c.uf,
                    n.numero_nota_fiscal_produtor
                      - row_number() OVER (PARTITION BY n.id_ordem_compra_gado, n.id_entidade,
                                                        n.id_propriedade_rural
@@ -188,9 +191,7 @@ AS $$
                    sum(n.valor_total) OVER (PARTITION BY n.id_ordem_compra_gado, n.id_entidade,
                                                          n.id_propriedade_rural) AS total_base
               FROM nfp n
-              JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = n.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppr.cep
-              JOIN kolta_fin.cidade c ON c.id_cidade = cep.codigo_cidade
+              JOIN fz_nfp c ON c.id_propriedade_rural = n.id_propriedade_rural
              WHERE n.id_ordem_compra_gado IN (SELECT id_ordem_compra_gado FROM f)),
          -- their numbers written as runs: "101 a 103 e 105"
          doc AS (
@@ -266,9 +267,7 @@ AS $$
               FROM ne
               JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
               JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
-              JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppd.cep
-              JOIN kolta_fin.cidade n ON n.id_cidade = cep.codigo_cidade
+              JOIN fz_ne n ON n.id_propriedade_rural = ne.id_propriedade_rural
               LEFT JOIN sd ON sd.sequencial_nota_entrada = ne.sequencial_nota_entrada
                           AND sd.id_ordem_compra_gado = ne.id_ordem_compra_gado
               LEFT JOIN np u ON u.ultima = 1

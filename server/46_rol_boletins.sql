@@ -69,6 +69,8 @@ AS $$
               FROM kolta_pec.item_nota_fiscal_produtor i
              WHERE i.id_nota_fiscal_produtor = ANY (ARRAY(SELECT id_nota_fiscal_produtor FROM nfp))
                AND i.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
+         fz_nfp AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM nfp))),
          -- Q_Entradas of each bulletin.
          entradas AS (
             SELECT b.id_boletim_abate,
@@ -84,9 +86,7 @@ AS $$
               JOIN infp ON infp.id_nota_fiscal_produtor = nfp.id_nota_fiscal_produtor
               JOIN kolta_pec.especie_gado es ON es.id_especie_gado = infp.id_especie_gado
               JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-              JOIN kolta_pec.propriedade_rural ppr ON ppr.id_propriedade_rural = nfp.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppr.cep
-              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+              JOIN fz_nfp cid ON cid.id_propriedade_rural = nfp.id_propriedade_rural
              WHERE (b.agrupado = 0 OR (b.agrupado = 1 AND es.id_grupo_especie = b.id_grupo_especie))
              GROUP BY b.id_boletim_abate),
          -- The entry invoices of the bulletins' days, and what hangs from them.
@@ -135,12 +135,14 @@ AS $$
               FROM kolta_pec.lote_abate_preco l
              WHERE l.id_lote_abate = ANY (ARRAY(SELECT id_lote_abate FROM al))
                AND l.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM b))),
+         fz_ne AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM ne))),
          -- The day's entry-invoice lines as both slaughter lists join them.
          linhas AS MATERIALIZED (
             SELECT b.id_boletim_abate, b.uf, cid.uf AS uf_origem, ne.sequencial_nota_entrada, ne.nota_entrada,
                    ne.codigo_fornecedor, gr.descricao AS grupo, es.id_especie_gado, es.descricao AS especie,
                    it.id_item_especie_nota, it.quantidade, it.valor_unitario, it.aliquota_icms, it.valor_total,
-                   oca.id_ordem_compra_gado, ac.icms_origem, ppd.id_propriedade_rural
+                   oca.id_ordem_compra_gado, ac.icms_origem, ne.id_propriedade_rural
               FROM b
               JOIN ne ON ne.dia = b.data
               JOIN anf ON anf.sequencial_nota_entrada = ne.sequencial_nota_entrada
@@ -156,9 +158,7 @@ AS $$
               JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
               JOIN lap ON lap.id_lote_abate = lta.id_lote_abate
                       AND lap.id_especie_gado_nota = it.id_especie_gado
-              JOIN kolta_pec.propriedade_rural ppd ON ppd.id_propriedade_rural = ne.id_propriedade_rural
-              JOIN kolta_fin.cep ON cep.cep = ppd.cep
-              JOIN kolta_fin.cidade cid ON cid.id_cidade = cep.codigo_cidade
+              JOIN fz_ne cid ON cid.id_propriedade_rural = ne.id_propriedade_rural
              WHERE (b.agrupado = 0 OR (b.agrupado = 1 AND gr.id_grupo_especie = b.id_grupo_especie))),
          -- Q_MesmaUF's rows: one per invoice line (and order), equal lines apart.
          mesma_uf AS (

@@ -5,7 +5,8 @@
 // purchases; then times generation plus both kinds of lines on each, --reps
 // times alternately, and prints the times and their ratio (last line
 // "ratio: R"). The plans the routines ran on the history copy, caught through
-// auto_explain, must reach the large tables through indexes only.
+// auto_explain, must reach the large tables through indexes only. The history
+// copy also registers a country's postal codes.
 //
 //   bench_history [--days N] [--per-day N] [--reps N] [--keep] [--reuse]
 //
@@ -345,6 +346,17 @@ int run(int argc, char **argv)
         std::printf("  %d days generated, %.0f s\n", done, seconds(start));
         std::fflush(stdout);
     }
+    // Years of history come with the country's postal codes in the register:
+    // a routine that reads the farms' states by joining it whole shows here.
+    exec(history.get(), "INSERT INTO kolta_fin.cidade (id_cidade, descricao, uf)"
+                        " SELECT 900000 + i, 'CIDADE ' || i, e.uf"
+                        "   FROM generate_series(1, 5570) i"
+                        "   JOIN (SELECT uf, row_number() OVER (ORDER BY uf) - 1 AS n FROM kolta_mat.estado) e"
+                        "     ON e.n = i % (SELECT count(*) FROM kolta_mat.estado)");
+    exec(history.get(), "INSERT INTO kolta_fin.cep (cep, codigo_cidade)"
+                        " SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570"
+                        "   FROM generate_series(0, 899999) i ON CONFLICT DO NOTHING");
+    std::printf("  5570 cities and 900000 postal codes registered, %.0f s\n", seconds(start));
     for (PGconn *c : {history.get(), alone.get()}) {
         exec(c, generator);
         exec(c, "CALL kolta_tools.gerar_historico('" + std::string(measuredDay) + "', 1, "

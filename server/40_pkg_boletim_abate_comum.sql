@@ -139,18 +139,13 @@ $$;
 -- The state and city of a set of farms, as their postal codes give them. Each
 -- register is read by the keys asked for, through its index: the postal-code
 -- register may hold the whole country, and a join by hashing, as the day's
--- statements make, would read it whole on every call.
+-- statements make, would read it whole on every call. Written to be inlined
+-- into the calling statement, whose plan it shares.
 CREATE OR REPLACE FUNCTION pkg_boletim_abate.local_propriedades(p_propriedades numeric[])
 RETURNS TABLE (id_propriedade_rural numeric, uf text, cidade text)
-LANGUAGE plpgsql
+LANGUAGE sql
 STABLE
-SET plan_cache_mode = force_generic_plan
-SET jit = off
-SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
-BEGIN
-    RETURN QUERY
     WITH ppd AS MATERIALIZED (
             SELECT p.id_propriedade_rural, p.cep
               FROM kolta_pec.propriedade_rural p
@@ -167,7 +162,27 @@ BEGIN
       FROM ppd
       JOIN ce ON ce.cep = ppd.cep
       JOIN ci ON ci.id_cidade = ce.codigo_cidade;
-END;
+$$;
+
+-- The producer of each of a set of suppliers, with whether a special tax regime
+-- holds for it; read by the keys asked for, as local_propriedades reads farms:
+-- the entity register holds every customer and supplier of the company.
+CREATE OR REPLACE FUNCTION pkg_boletim_abate.produtores_fornecedores(p_fornecedores numeric[])
+RETURNS TABLE (codigo_fornecedor numeric, id_entidade numeric, regime_especial numeric)
+LANGUAGE sql
+STABLE
+AS $$
+    WITH fo AS MATERIALIZED (
+            SELECT f.codigo_fornecedor, f.id_entidade
+              FROM kolta_mat.fornecedor f
+             WHERE f.codigo_fornecedor = ANY (p_fornecedores)),
+         en AS MATERIALIZED (
+            SELECT e.id_entidade, e.regime_especial
+              FROM kolta_ven.entidade e
+             WHERE e.id_entidade = ANY (ARRAY(SELECT DISTINCT fo.id_entidade FROM fo)))
+    SELECT fo.codigo_fornecedor, en.id_entidade, en.regime_especial
+      FROM fo
+      JOIN en ON en.id_entidade = fo.id_entidade;
 $$;
 
 -- The day's entry-invoice lines of one bulletin, one row per invoice line and
@@ -271,6 +286,8 @@ BEGIN
               FROM kolta_pec.acerto_nota_fiscal a
              WHERE a.sequencial_nota_entrada = ANY (ARRAY(SELECT sequencial_nota_entrada FROM ne))
                AND a.codigo_empresa = p_codigo_empresa),
+         ent AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.produtores_fornecedores(ARRAY(SELECT DISTINCT codigo_fornecedor FROM ne))),
          -- the live settlements, one row per settlement invoice
          ac AS MATERIALIZED (
             SELECT a.id_acerto, a.id_ordem_compra_gado, anf.sequencial_nota_entrada, anf.tipo_nota
@@ -364,8 +381,7 @@ BEGIN
               JOIN it ON it.sequencial_nota_entrada = ne.sequencial_nota_entrada
               JOIN kolta_pec.especie_gado es ON es.id_especie_gado = it.id_especie_gado
               JOIN kolta_pec.grupo_especie gr ON gr.id_grupo_especie = es.id_grupo_especie
-              JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
-              JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
+              JOIN ent ON ent.codigo_fornecedor = ne.codigo_fornecedor
               JOIN s ON s.sequencial_nota_entrada = ne.sequencial_nota_entrada
                     AND s.id_especie_gado_nota = it.id_especie_gado
               LEFT JOIN nc ON nc.sequencial_nota_entrada = ne.sequencial_nota_entrada

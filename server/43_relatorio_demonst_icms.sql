@@ -175,6 +175,8 @@ AS $$
                AND i.codigo_empresa = (SELECT v.codigo_empresa FROM v)),
          fz_nfp AS MATERIALIZED (
             SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM nfp))),
+         ent AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.produtores_fornecedores(ARRAY(SELECT DISTINCT codigo_fornecedor FROM ne))),
          fz_ne AS MATERIALIZED (
             SELECT * FROM pkg_boletim_abate.local_propriedades(ARRAY(SELECT DISTINCT id_propriedade_rural FROM ne))),
          -- the producers' invoices of each order, producer and farm, with the
@@ -265,8 +267,7 @@ AS $$
                    round(ne.aliquota_icms * coalesce(vb.bruto, 0) / 100, 2) AS icms_incidente,
                    least(round(a.icms, 2), round(ne.aliquota_icms * coalesce(vb.bruto, 0) / 100, 2)) AS conta_grafica
               FROM ne
-              JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = ne.codigo_fornecedor
-              JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
+              JOIN ent ON ent.codigo_fornecedor = ne.codigo_fornecedor
               JOIN fz_ne n ON n.id_propriedade_rural = ne.id_propriedade_rural
               LEFT JOIN sd ON sd.sequencial_nota_entrada = ne.sequencial_nota_entrada
                           AND sd.id_ordem_compra_gado = ne.id_ordem_compra_gado

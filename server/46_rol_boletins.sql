@@ -167,6 +167,8 @@ AS $$
                    l.valor_unitario, l.aliquota_icms, l.valor_total
               FROM linhas l
              WHERE l.uf_origem = l.uf),
+         ent AS MATERIALIZED (
+            SELECT * FROM pkg_boletim_abate.produtores_fornecedores(ARRAY(SELECT DISTINCT codigo_fornecedor FROM linhas))),
          -- Q_OutrasUF's rows: one per invoice line and order.
          outras_uf AS (
             SELECT DISTINCT l.id_boletim_abate, l.sequencial_nota_entrada, l.id_item_especie_nota,
@@ -175,8 +177,7 @@ AS $$
                    l.id_ordem_compra_gado, ent.regime_especial, l.valor_total,
                    l.id_propriedade_rural, ent.id_entidade
               FROM linhas l
-              JOIN kolta_mat.fornecedor forn ON forn.codigo_fornecedor = l.codigo_fornecedor
-              JOIN kolta_ven.entidade ent ON ent.id_entidade = forn.id_entidade
+              JOIN ent ON ent.codigo_fornecedor = l.codigo_fornecedor
              WHERE l.uf_origem <> l.uf),
          abatidos AS (
             SELECT x.id_boletim_abate, sum(x.quantidade) AS total

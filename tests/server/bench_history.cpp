@@ -6,7 +6,7 @@
 // times alternately, and prints the times and their ratio (last line
 // "ratio: R"). The plans the routines ran on the history copy, caught through
 // auto_explain, must reach the large tables through indexes only. The history
-// copy also registers a country's postal codes.
+// copy also registers a country's postal codes and many suppliers.
 //
 //   bench_history [--days N] [--per-day N] [--reps N] [--keep] [--reuse]
 //
@@ -356,7 +356,12 @@ int run(int argc, char **argv)
     exec(history.get(), "INSERT INTO kolta_fin.cep (cep, codigo_cidade)"
                         " SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570"
                         "   FROM generate_series(0, 899999) i ON CONFLICT DO NOTHING");
-    std::printf("  5570 cities and 900000 postal codes registered, %.0f s\n", seconds(start));
+    // And the company's customers and suppliers, read by the same routines.
+    exec(history.get(), "INSERT INTO kolta_ven.entidade (id_entidade, nome)"
+                        " SELECT 9000000 + i, 'ENTIDADE ' || i FROM generate_series(1, 300000) i;"
+                        "INSERT INTO kolta_mat.fornecedor (codigo_fornecedor, id_entidade)"
+                        " SELECT 9000000 + i, 9000000 + i FROM generate_series(1, 300000) i");
+    std::printf("  5570 cities, 900000 postal codes and 300000 suppliers registered, %.0f s\n", seconds(start));
     for (PGconn *c : {history.get(), alone.get()}) {
         exec(c, generator);
         exec(c, "CALL kolta_tools.gerar_historico('" + std::string(measuredDay) + "', 1, "

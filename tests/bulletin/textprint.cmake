@@ -11,4 +11,5 @@ kolta_add_test(tst_CellJson SOURCES ${CMAKE_CURRENT_LIST_DIR}/textprint/tst_Cell
 # The printout of a large day against one set-based read of its lines; run by hand.
 add_executable(bench_texto ${CMAKE_CURRENT_LIST_DIR}/textprint/bench_texto.cpp)
 target_link_libraries(bench_texto PRIVATE bulletin_print_test_support)
-target_compile_definitions(bench_texto PRIVATE TEXTPRINT_DIR="${CMAKE_CURRENT_LIST_DIR}/textprint")
+target_compile_definitions(bench_texto PRIVATE TEXTPRINT_DIR="${CMAKE_CURRENT_LIST_DIR}/textprint"
+                                                  KOLTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -5,9 +5,11 @@
 // interleaved and --reps times per day, the whole printout (every sheet built,
 // nothing shown) and one set-based query reading the same lines with their origin
 // ICMS. Prints the medians per day, the machine's load, and the larger of the two
-// ratios (last line "ratio: R").
+// ratios (last line "ratio: R"). With --history N the copy first gets N days of
+// synthetic purchases before those two, 500 a day, and a country's postal codes
+// and 300,000 suppliers in its registers, as a plant's database holds them.
 //
-//   bench_texto [--lines N] [--reps N]
+//   bench_texto [--lines N] [--reps N] [--history N]
 #include "bulletin/model/ListaBoletins.h"
 #include "bulletin/print/ImpressaoBoletimTexto.h"
 #include "platform/cellprint/CellPrint.h"
@@ -85,15 +87,32 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int lines = 500;
     int reps = 7;
+    int historia = 0;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--lines"))
             lines = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--reps"))
             reps = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--history"))
+            historia = args[i + 1].toInt();
     }
     try {
         testsupport::ModuleDatabase base(QStringLiteral("bench_texto"));
+        if (historia > 0) {
+            base.execFile(QStringLiteral(KOLTA_SOURCE_DIR "/server/tools/generate_history.sql"));
+            base.exec(QStringLiteral("CALL kolta_tools.gerar_historico(date '2027-03-31' - %1, %1, 500, 1, false);"
+                                     "INSERT INTO kolta_fin.cidade (id_cidade, descricao, uf)"
+                                     " SELECT 900000 + i, 'CIDADE ' || i, 'SP' FROM generate_series(1, 5570) i;"
+                                     "INSERT INTO kolta_fin.cep (cep, codigo_cidade)"
+                                     " SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570"
+                                     "   FROM generate_series(0, 899999) i ON CONFLICT DO NOTHING;"
+                                     "INSERT INTO kolta_ven.entidade (id_entidade, nome)"
+                                     " SELECT 9000000 + i, 'ENTIDADE ' || i FROM generate_series(1, 300000) i;"
+                                     "INSERT INTO kolta_mat.fornecedor (codigo_fornecedor, id_entidade)"
+                                     " SELECT 9000000 + i, 9000000 + i FROM generate_series(1, 300000) i")
+                          .arg(historia));
+        }
         base.execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
         // 01/04: other-state farms in turn, 3 MS, 5 GO (special regime), 6 MT, 8 PR.
         // 02/04: each line from a farm of its own (copies of those four).

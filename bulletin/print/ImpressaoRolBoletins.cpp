@@ -1,6 +1,7 @@
 #include "bulletin/print/ImpressaoRolBoletins.h"
 
 #include "platform/core/Format.h"
+#include "platform/page/DocumentInfo.h"
 
 #include <QtGlobal>
 
@@ -41,6 +42,13 @@ ImpressaoRolBoletins::ImpressaoRolBoletins(const FiltroRol &filtro, const QStrin
             .arg(platform::format::dateToStr(filtro.dataInicial),
                  platform::format::dateToStr(filtro.dataFinal));
     m_relatorio->label(QStringLiteral("FILTRO")).caption = descricaoTipo(filtro.tipoAbate);
+    // The file names its company and period, as a bulletin's names its bulletin.
+    platform::DocumentInfo info;
+    info.author = razaoEmpresa;
+    info.subject = QStringLiteral("%1 — %2 — %3")
+                       .arg(m_relatorio->layout().title, m_relatorio->label(QStringLiteral("PERIODO")).caption,
+                            descricaoTipo(filtro.tipoAbate));
+    m_relatorio->setDocumentInfo(info);
 
     // The count has no column of its own: it goes with the totals' caption.
     m_relatorio->label(QStringLiteral("TOTAIS")).caption =

@@ -874,6 +874,13 @@ private slots:
         QVERIFY2(e.saida.contains(arquivo), qPrintable(e.saida));
         const QString texto = TextoDoPdf(pdftotext, arquivo);
         QVERIFY2(texto.contains(QStringLiteral("ROL DE BOLETINS")), qPrintable(texto));
+        const QString info = Executa(Programa("pdfinfo"), {arquivo}).saida;
+        QVERIFY2(QRegularExpression(QStringLiteral("Author: +\\S.*\n")).match(info).hasMatch(), qPrintable(info));
+        QVERIFY2(QRegularExpression(QStringLiteral("Subject: +Rol de Boletins de Abate — Período: 01/12/2026 a "
+                                                   "04/12/2026 — Abate próprio\n"))
+                     .match(info)
+                     .hasMatch(),
+                 qPrintable(info));
         const QList<double> ids = boletins(1, QStringLiteral("01/12/2026")) + boletins(1, QStringLiteral("02/12/2026"));
         QVERIFY(!ids.isEmpty());
         for (double id : ids) {

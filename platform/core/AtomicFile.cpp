@@ -15,6 +15,24 @@ namespace platform {
 
 namespace {
 
+// The system's reason in the words of the messages it completes; the C
+// library's own text comes in the machine's language, often English.
+QString systemReason(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: return QStringLiteral("sem permissão de gravação");
+    case ENOENT: return QStringLiteral("a pasta não existe");
+    case ENOTDIR: return QStringLiteral("parte do caminho não é uma pasta");
+    case ENOSPC: return QStringLiteral("não há espaço no disco");
+    case EDQUOT: return QStringLiteral("a cota de disco se esgotou");
+    case EROFS: return QStringLiteral("o disco só permite leitura");
+    case ENAMETOOLONG: return QStringLiteral("o nome é longo demais");
+    case EIO: return QStringLiteral("erro de gravação no disco");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 // A target that exists keeps its permissions; a new one gets what the umask allows.
 mode_t modeFor(const struct stat *existing)
 {
@@ -123,7 +141,7 @@ bool AtomicFile::commit()
 
 bool AtomicFile::fail(int error)
 {
-    return fail(Problem::System, QString::fromLocal8Bit(std::strerror(error)));
+    return fail(Problem::System, systemReason(error));
 }
 
 bool AtomicFile::fail(Problem problem, const QString &reason)

@@ -229,6 +229,7 @@ void tst_PdfDevice::unwritableFileIsAnError()
     const auto e = testsupport::raised<Error>([&] { writePdf(*document, file); });
     QVERIFY(e);
     QVERIFY2(e->message().contains(file), qPrintable(e->message()));
+    QVERIFY2(e->message().endsWith(QStringLiteral(": a pasta não existe.")), qPrintable(e->message()));
 }
 
 QTEST_MAIN(tst_PdfDevice)

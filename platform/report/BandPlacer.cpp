@@ -60,11 +60,20 @@ BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
     if (found != m_styles.end() && found->second.hooksRun == m_hooksRun)
         return found->second;
     if (found == m_styles.end() || !(found->second.reportFont == item.font))
-        found = m_styles.insert_or_assign(&item, TextStyle{m_out.fontIndex(item.font), lineHeightOf(item.font),
-                                                           TextMetrics::ascent(item.font),
-                                                           &TextMetrics::measured(item.font), item.font, {}, 0,
-                                                           m_hooksRun})
+        found = m_styles
+                    .insert_or_assign(&item,
+                                      TextStyle{m_out.fontIndex(item.font),
+                                                m_out.nameIndex(item.name),
+                                                lineHeightOf(item.font),
+                                                TextMetrics::ascent(item.font),
+                                                &TextMetrics::measured(item.font),
+                                                item.font,
+                                                {},
+                                                0,
+                                                m_hooksRun})
                     .first;
+    else
+        found->second.name = m_out.nameIndex(item.name);
     found->second.hooksRun = m_hooksRun;
     return found->second;
 }
@@ -112,30 +121,32 @@ void BandPlacer::placeItem(const ReportItem &item, QPoint at, const ReportRow *r
     if (item.kind == ItemKind::Line || item.kind == ItemKind::Box || item.kind == ItemKind::CheckBox
         || item.kind == ItemKind::Image) {
         PlacedItem p;
-        p.itemName = item.name;
+        p.name = m_out.nameIndex(item.name);
         p.box = box;
+        PlacedShape shape;
         switch (item.kind) {
         case ItemKind::Line:
             p.kind = PlacedItem::Line;
-            p.weight = item.weight;
+            shape.weight = item.weight;
             break;
         case ItemKind::Box:
             p.kind = PlacedItem::Box;
-            p.weight = item.framed ? item.weight : 0;
-            p.radius = item.radius;
-            p.fill = item.fill;
+            shape.weight = item.framed ? item.weight : 0;
+            shape.radius = item.radius;
+            shape.fill = item.fill;
             break;
         case ItemKind::CheckBox:
             p.kind = PlacedItem::CheckBox;
-            p.weight = item.weight;
-            p.checked = item.checked;
+            shape.weight = item.weight;
+            shape.checked = item.checked;
             break;
         default:
             p.kind = PlacedItem::Image;
-            p.image = item.image;
-            p.keepAspect = item.keepAspect;
+            shape.image = item.image;
+            shape.keepAspect = item.keepAspect;
             break;
         }
+        p.shape = m_out.addShape(std::move(shape));
         page.items.push_back(std::move(p));
         return;
     }
@@ -172,12 +183,12 @@ void BandPlacer::placeLine(const ReportItem &item, const QRect &box, int line, Q
     // Made where it stays: tens of thousands of lines, each moved once less.
     PlacedItem &t = page.items.emplace_back();
     const Um lineHeight = style.lineHeight;
-    t.itemName = item.name;
+    t.name = style.name;
     t.kind = PlacedItem::Text;
     t.text = std::move(text);
     t.font = style.font;
     t.align = item.align;
-    t.rotation = item.rotation;
+    t.rotation = qint16(item.rotation);
     if (item.rotation != 0) {
         // A turned text is laid out in its turned box, from that box's own corner.
         const Um layoutWidth = item.rotation == 90 || item.rotation == 270 ? item.rect.height() : item.rect.width();

@@ -35,6 +35,7 @@ private:
     // Font, line height and ascent of a text item, measured once per run.
     struct TextStyle {
         int font;
+        int name; // index of the item's name in the rendered report
         Um lineHeight;
         double ascent;
         TextMetrics::Measured *measured;

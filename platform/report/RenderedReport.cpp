@@ -24,6 +24,34 @@ int RenderedReport::fontIndex(const ReportFont &font)
     return int(m_fonts.size()) - 1;
 }
 
+int RenderedReport::nameIndex(const QString &itemName)
+{
+    const auto found = m_nameIndex.constFind(itemName);
+    if (found != m_nameIndex.cend())
+        return found.value();
+    m_names.push_back(itemName);
+    m_nameIndex.insert(itemName, int(m_names.size()) - 1);
+    return int(m_names.size()) - 1;
+}
+
+int RenderedReport::addShape(PlacedShape shape)
+{
+    m_shapes.push_back(std::move(shape));
+    return int(m_shapes.size()) - 1;
+}
+
+const QString &RenderedReport::itemName(const PlacedItem &item) const
+{
+    static const QString none;
+    return item.name >= 0 ? m_names.at(item.name) : none;
+}
+
+const PlacedShape &RenderedReport::shape(const PlacedItem &item) const
+{
+    static const PlacedShape none;
+    return item.shape >= 0 ? m_shapes.at(item.shape) : none;
+}
+
 std::vector<const PlacedItem *> RenderedReport::findText(const QString &text, int page) const
 {
     std::vector<const PlacedItem *> out;
@@ -41,7 +69,7 @@ std::vector<const PlacedItem *> RenderedReport::itemsNamed(const QString &itemNa
     for (int p = 0; p < pageCount(); ++p)
         if (page < 0 || p == page)
             for (const PlacedItem &item : m_pages[p].items)
-                if (item.itemName.compare(itemName, Qt::CaseInsensitive) == 0)
+                if (this->itemName(item).compare(itemName, Qt::CaseInsensitive) == 0)
                     out.push_back(&item);
     return out;
 }
@@ -81,15 +109,18 @@ void RenderedReport::drawPage(int index, PageCanvas &canvas) const
         }
         case PlacedItem::Line:
             canvas.drawLine(item.box.topLeft(), item.box.topLeft() + QPoint(item.box.width(), item.box.height()),
-                            item.weight * umPerPoint);
+                            shape(item).weight * umPerPoint);
             break;
-        case PlacedItem::Box:
-            canvas.drawRect(item.box, item.weight * umPerPoint, item.fill, item.radius);
+        case PlacedItem::Box: {
+            const PlacedShape &box = shape(item);
+            canvas.drawRect(item.box, box.weight * umPerPoint, box.fill, box.radius);
             break;
+        }
         case PlacedItem::CheckBox: {
-            const double pen = item.weight * umPerPoint;
+            const PlacedShape &mark = shape(item);
+            const double pen = mark.weight * umPerPoint;
             canvas.drawRect(item.box, pen, QColor(), 0);
-            if (item.checked) {
+            if (mark.checked) {
                 const QRectF r = QRectF(item.box).adjusted(item.box.width() * 0.15, item.box.height() * 0.15,
                                                            -item.box.width() * 0.15, -item.box.height() * 0.15);
                 canvas.drawLine(r.topLeft(), r.bottomRight(), pen);
@@ -98,14 +129,15 @@ void RenderedReport::drawPage(int index, PageCanvas &canvas) const
             break;
         }
         case PlacedItem::Image: {
-            if (item.image.isNull())
+            const PlacedShape &picture = shape(item);
+            if (picture.image.isNull())
                 break;
             QRectF target(item.box);
-            if (item.keepAspect) {
-                QSizeF size = QSizeF(item.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
+            if (picture.keepAspect) {
+                QSizeF size = QSizeF(picture.image.size()).scaled(target.size(), Qt::KeepAspectRatio);
                 target = QRectF(target.topLeft(), size);
             }
-            canvas.drawImage(target, item.image);
+            canvas.drawImage(target, picture.image);
             break;
         }
         }

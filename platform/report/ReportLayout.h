@@ -28,7 +28,7 @@ constexpr Um mm(double millimetres)
     return Um(millimetres * 1000.0 + (millimetres < 0 ? -0.5 : 0.5));
 }
 
-enum class HAlign { Left, Center, Right };
+enum class HAlign : quint8 { Left, Center, Right };
 
 enum class ItemKind {
     Label,       // fixed caption (settable before printing)

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(textos(*doc, QStringLiteral("ppVariable209"), 0), QStringList{"05/04/2027"});
         QCOMPARE(textos(*doc, QStringLiteral("ppVariable10"), 0), QStringList{"05/04/2027"});
         QCOMPARE(int(doc->itemsNamed(QStringLiteral("Brasao"), 0).size()), 1);
-        QVERIFY(!doc->itemsNamed(QStringLiteral("Brasao"), 0).front()->image.isNull());
+        QVERIFY(!doc->shape(*doc->itemsNamed(QStringLiteral("Brasao"), 0).front()).image.isNull());
     }
 
     void dayWithoutLinesStillNamesTheCompany()

@@ -339,7 +339,7 @@ private slots:
                 }
                 const QString onde = QStringLiteral("page %1, %2 \"%3\" at %4..%5 mm")
                                          .arg(page + 1)
-                                         .arg(p.itemName, p.text)
+                                         .arg(doc->itemName(p), p.text)
                                          .arg(tinta.left() / 1000, 0, 'f', 1)
                                          .arg(tinta.right() / 1000, 0, 'f', 1);
                 if (tinta.right() <= margens.left() * 1000) {

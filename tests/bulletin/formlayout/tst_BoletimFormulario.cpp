@@ -95,8 +95,8 @@ private:
     static bool marcado(const RenderedReport &doc, const QString &nome)
     {
         for (const PlacedItem &p : doc.page(0).items)
-            if (p.kind == PlacedItem::CheckBox && p.itemName == nome)
-                return p.checked;
+            if (p.kind == PlacedItem::CheckBox && doc.itemName(p) == nome)
+                return doc.shape(p).checked;
         return false;
     }
 

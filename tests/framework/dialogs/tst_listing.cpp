@@ -109,10 +109,10 @@ private slots:
         QCOMPARE(unico(*pages, QStringLiteral("QRLabel5"))->box.x(), x(393));
         // The company's logo, loaded once for the report.
         QCOMPARE(r.QRImage1Tag, 1);
-        const auto images = std::count_if(pages->page(0).items.begin(), pages->page(0).items.end(),
-                                          [](const platform::PlacedItem &i) {
-                                              return i.kind == platform::PlacedItem::Image && !i.image.isNull();
-                                          });
+        const auto images =
+            std::count_if(pages->page(0).items.begin(), pages->page(0).items.end(), [&](const platform::PlacedItem &i) {
+                return i.kind == platform::PlacedItem::Image && !pages->shape(i).image.isNull();
+            });
         QCOMPARE(images, 1);
     }
 
@@ -125,7 +125,7 @@ private slots:
         const auto pages = r.QuickRep().generate();
         TF_Relatorio_Default5::setFonteLogotipo(LogotipoEmpresa);
         for (const platform::PlacedItem &i : pages->page(0).items)
-            QVERIFY(i.kind != platform::PlacedItem::Image || i.image.isNull());
+            QVERIFY(i.kind != platform::PlacedItem::Image || pages->shape(i).image.isNull());
         QCOMPARE(pages->findText(QStringLiteral("Nelore"), 0).size(), size_t(1));
     }
 

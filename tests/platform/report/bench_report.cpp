@@ -144,7 +144,7 @@ void plainPainterToPdf(const RenderedReport &rendered)
                 painter.setFont(fonts[item.font]);
                 painter.drawText(item.origin * perUm, item.text);
             } else if (item.kind == PlacedItem::Line) {
-                painter.setPen(QPen(Qt::black, item.weight * umPerPoint * perUm));
+                painter.setPen(QPen(Qt::black, rendered.shape(item).weight * umPerPoint * perUm));
                 painter.drawLine(QPointF(item.box.topLeft()) * perUm,
                                  QPointF(item.box.left() + item.box.width(), item.box.top()) * perUm);
                 painter.setPen(Qt::black);

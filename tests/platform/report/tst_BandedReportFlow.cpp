@@ -63,7 +63,7 @@ std::vector<int> paginasDe(const RenderedReport &doc, const QString &itemName)
     std::vector<int> pages;
     for (int p = 0; p < doc.pageCount(); ++p)
         for (const PlacedItem &i : doc.page(p).items)
-            if (i.itemName == itemName)
+            if (doc.itemName(i) == itemName)
                 pages.push_back(p);
     return pages;
 }
@@ -71,7 +71,7 @@ std::vector<int> paginasDe(const RenderedReport &doc, const QString &itemName)
 const PlacedItem *item(const RenderedReport &doc, int page, const QString &name)
 {
     for (const PlacedItem &i : doc.page(page).items)
-        if (i.itemName == name)
+        if (doc.itemName(i) == name)
             return &i;
     return nullptr;
 }

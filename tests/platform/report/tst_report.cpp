@@ -100,23 +100,23 @@ void tst_Report::sampleLayoutPlacesEveryKindOfItem()
     const PlacedItem *rule = only(pages->itemsNamed("Regua", 0));
     QVERIFY(rule && rule->kind == PlacedItem::Line);
     QCOMPARE(rule->box, QRect(10000, 28000, 190000, 0));
-    QCOMPARE(rule->weight, 0.75);
+    QCOMPARE(pages->shape(*rule).weight, 0.75);
 
     const PlacedItem *image = only(pages->itemsNamed("Logo", 0));
-    QVERIFY(image && image->kind == PlacedItem::Image && !image->image.isNull());
+    QVERIFY(image && image->kind == PlacedItem::Image && !pages->shape(*image).image.isNull());
 
     QVERIFY(only(pages->findText("(1.234,50)", 0)));
     const PlacedItem *mark = only(pages->itemsNamed("Marca"));
-    QVERIFY(mark && mark->kind == PlacedItem::CheckBox && mark->checked);
+    QVERIFY(mark && mark->kind == PlacedItem::CheckBox && pages->shape(*mark).checked);
     QCOMPARE(mark->box.size(), QSize(6350, 6350));
     QVERIFY(only(pages->findText("15/12/2026", 0)));
 
     const PlacedItem *frame = pages->itemsNamed("Moldura", 0).at(0);
     QCOMPARE(frame->kind, PlacedItem::Box);
-    QCOMPARE(frame->radius, 2000);
+    QCOMPARE(pages->shape(*frame).radius, 2000);
     const PlacedItem *shade = pages->itemsNamed("Sombra", 0).at(0);
-    QCOMPARE(shade->fill, QColor("#d9d9d9"));
-    QCOMPARE(shade->weight, 0.0);
+    QCOMPARE(pages->shape(*shade).fill, QColor("#d9d9d9"));
+    QCOMPARE(pages->shape(*shade).weight, 0.0);
 
     // The summary follows the detail on the last page, the footer closes every page.
     QVERIFY(only(pages->findText("Fim", 1)));

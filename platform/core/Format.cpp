@@ -10,13 +10,17 @@
 #include <cmath>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
 namespace platform::format {
 
 namespace {
+
+__extension__ using Wide = unsigned __int128;
 
 // |value| as decimal digits: value = 0.digits * 10^pointPos. Held in place: printouts
 // format tens of thousands of numbers, and a heap block for each would cost more than
@@ -44,6 +48,10 @@ struct Decimal {
             d.pointPos = d.len;
             return d;
         }
+        if (a >= 1e-9 && a < 1e15) {
+            d.setFifteenDigits(a);
+            return d;
+        }
         // The shortest digits that read back as the value: when there are at most 15,
         // they are the value to 15 significant digits (the double lies within half its
         // last place of them, far inside half a fifteenth digit).
@@ -62,6 +70,56 @@ struct Decimal {
         std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
         d.pointPos = exponent + 1;
         return d;
+    }
+
+    // a (from 10^-9 up to 10^15) to 15 significant digits, ties to even: what converting
+    // it with 15 digits of precision gives, worked out exactly in whole numbers without
+    // a general conversion. a = m * 2^e, so a * 10^k = m * 5^k * 2^(k + e): a product
+    // that fits 128 bits, and a shift.
+    void setFifteenDigits(double a)
+    {
+        constexpr std::uint64_t low = 100'000'000'000'000; // 10^14
+        const auto bits = std::bit_cast<std::uint64_t>(a);
+        const int biased = int(bits >> 52);
+        const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+        const int e = biased - 1075;
+        static constexpr auto powersOfFive = [] {
+            std::array<std::uint64_t, 26> p{1};
+            for (size_t i = 1; i < p.size(); ++i)
+                p[i] = p[i - 1] * 5;
+            return p;
+        }();
+        // a * 10^k rounded to a whole number, ties to even.
+        const auto scaled = [&](int k) {
+            const Wide x = static_cast<Wide>(m) * powersOfFive[size_t(k)];
+            const int shift = k + e;
+            if (shift >= 0)
+                return std::uint64_t(x << shift);
+            const Wide one = 1;
+            const auto q = std::uint64_t(x >> -shift);
+            const Wide rest = x & ((one << -shift) - 1);
+            const Wide half = one << (-shift - 1);
+            return q + (rest > half || (rest == half && (q & 1)) ? 1 : 0);
+        };
+        // The decimal exponent from the binary one, give or take one: a guess one too
+        // high gives fewer than 15 digits, one too low more.
+        int exponent = ((biased - 1023) * 1233) >> 12;
+        std::uint64_t n = scaled(14 - exponent);
+        if (n <= low) { // 10^14 itself may be 99999999999999.6 rounded up
+            --exponent;
+            n = scaled(14 - exponent);
+        }
+        if (n > 10 * low) {
+            ++exponent;
+            n = scaled(14 - exponent);
+        }
+        if (n == 10 * low) { // rounded up to the next power of ten
+            n = low;
+            ++exponent;
+        }
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        len = int(end - digits);
+        pointPos = exponent + 1;
     }
 
     void setZero()

@@ -95,6 +95,12 @@ void tst_Format::generalNumberText_data()
     QTest::newRow("large") << 1e20 << "1E20";
     QTest::newRow("large scientific fraction") << 1.5e20 << "1,5E20";
     QTest::newRow("zero") << 0.0 << "0";
+    // Fifteen significant digits of the exact binary value, a tie going to the even digit.
+    QTest::newRow("tie at the last digit down") << 12345678901234.25 << "12345678901234,2";
+    QTest::newRow("tie at the last digit up") << 12345678901234.75 << "12345678901234,8";
+    QTest::newRow("rounds up to a power of ten") << 999999999999999.9 << "1E15";
+    QTest::newRow("just under a power of ten") << 9.9999999999999995e-5 << "0,0001";
+    QTest::newRow("small with sixteen digits") << 0.000123456789012345678 << "0,000123456789012346";
 }
 
 void tst_Format::generalNumberText()

@@ -22,6 +22,42 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
+// 10^(i - 11) at i: from 10^-11 (the nearest double) to 10^15.
+constexpr auto powersOfTen = [] {
+    std::array<double, 27> p{};
+    double up = 1;
+    for (size_t i = 11; i < p.size(); ++i, up *= 10)
+        p[i] = up;
+    double down = 10;
+    for (size_t i = 11; i-- > 0; down *= 10)
+        p[i] = 1 / down;
+    return p;
+}();
+
+// The digits of n at out, the most significant first; their count.
+int writeDigits(std::uint64_t n, char *out)
+{
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    char buf[20];
+    char *p = buf + sizeof buf;
+    while (n >= 100) {
+        p -= 2;
+        std::memcpy(p, pairs + n % 100 * 2, 2);
+        n /= 100;
+    }
+    if (n >= 10) {
+        p -= 2;
+        std::memcpy(p, pairs + n * 2, 2);
+    } else {
+        *--p = char('0' + n);
+    }
+    const int len = int(buf + sizeof buf - p);
+    std::memcpy(out, p, size_t(len));
+    return len;
+}
+
 // |value| as decimal digits: value = 0.digits * 10^pointPos. Held in place: printouts
 // format tens of thousands of numbers, and a heap block for each would cost more than
 // the formatting.
@@ -38,20 +74,21 @@ struct Decimal {
             d.setZero();
             return d;
         }
-        char buf[40];
         // A whole number below 10^15 is its own digits, exactly what 15 significant
         // digits give, without the cost of a floating-point conversion.
-        if (a < 1e15 && a == std::floor(a)) {
-            const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(a)).ptr;
-            d.len = int(end - buf);
-            std::memcpy(d.digits, buf, size_t(d.len));
-            d.pointPos = d.len;
-            return d;
+        if (a < 1e15) {
+            const auto whole = std::uint64_t(a);
+            if (double(whole) == a) {
+                d.len = writeDigits(whole, d.digits);
+                d.pointPos = d.len;
+                return d;
+            }
         }
         if (a >= 1e-9 && a < 1e15) {
             d.setFifteenDigits(a);
             return d;
         }
+        char buf[40];
         // The shortest digits that read back as the value: when there are at most 15,
         // they are the value to 15 significant digits (the double lies within half its
         // last place of them, far inside half a fifteenth digit).
@@ -101,9 +138,12 @@ struct Decimal {
             const Wide half = one << (-shift - 1);
             return q + (rest > half || (rest == half && (q & 1)) ? 1 : 0);
         };
-        // The decimal exponent from the binary one, give or take one: a guess one too
-        // high gives fewer than 15 digits, one too low more.
+        // The decimal exponent from the binary one and a power of ten, give or take one
+        // (below 1 the powers are not exact): a guess one too high gives fewer than 15
+        // digits, one too low more.
         int exponent = ((biased - 1023) * 1233) >> 12;
+        if (exponent < 15 && a >= powersOfTen[size_t(exponent + 12)])
+            ++exponent;
         std::uint64_t n = scaled(14 - exponent);
         if (n <= low) { // 10^14 itself may be 99999999999999.6 rounded up
             --exponent;
@@ -117,8 +157,7 @@ struct Decimal {
             n = low;
             ++exponent;
         }
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        len = int(end - digits);
+        len = writeDigits(n, digits);
         pointPos = exponent + 1;
     }
 
@@ -315,11 +354,15 @@ struct NumberSection {
         if (minus)
             *out++ = u'-';
         out = std::copy_n(reinterpret_cast<const char16_t *>(prefix.constData()), prefix.size(), out);
+        // Digits up to the next separator: a count, not a division per digit.
+        int group = thousands ? (len - 1) % 3 + 1 : len + 1;
         for (int i = 0; i < len; ++i) {
-            *out++ = i < padding ? u'0' : char16_t(d.digitAt(first + i - padding));
-            const int left = len - 1 - i;
-            if (thousands && left > 0 && left % 3 == 0)
+            const int at = first + i - padding;
+            *out++ = at < first ? u'0' : at < d.len ? char16_t(d.digits[at]) : u'0';
+            if (--group == 0 && i + 1 < len) {
                 *out++ = thousandSeparator().unicode();
+                group = 3;
+            }
         }
         if (fracLen > 0) {
             *out++ = decimalSeparator().unicode();
@@ -743,20 +786,30 @@ QString formatMaskText(const QString &editMask, const QString &text)
     return out;
 }
 
+namespace {
+
+template<typename T>
+double numberIn(const QVariant &value)
+{
+    return double(*static_cast<const T *>(value.constData()));
+}
+
+} // namespace
+
 QString formatValue(const QVariant &value, const QString &displayFormat)
 {
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return formatFloat(displayFormat, value.toDouble());
+    // Numbers read in place: converting through the variant costs more than formatting.
+    case QMetaType::Double: return formatFloat(displayFormat, numberIn<double>(value));
+    case QMetaType::Float: return formatFloat(displayFormat, numberIn<float>(value));
+    case QMetaType::Int: return formatFloat(displayFormat, numberIn<int>(value));
+    case QMetaType::UInt: return formatFloat(displayFormat, numberIn<uint>(value));
+    case QMetaType::LongLong: return formatFloat(displayFormat, numberIn<qlonglong>(value));
+    case QMetaType::ULongLong: return formatFloat(displayFormat, numberIn<qulonglong>(value));
+    case QMetaType::Short: return formatFloat(displayFormat, numberIn<short>(value));
+    case QMetaType::UShort: return formatFloat(displayFormat, numberIn<ushort>(value));
     case QMetaType::QDate:
         return displayFormat.isEmpty()
                    ? dateToStr(value.toDate())

@@ -21,6 +21,13 @@ double textLeft(const ReportItem &item, const QString &text, const QRect &box,
     return box.x() + (box.width() - width) / 2.0;
 }
 
+// Most texts are a short number or name: a plain scan of them costs less than the
+// library's search, made for long ones.
+bool hasLineBreak(const QString &text)
+{
+    return std::find(text.cbegin(), text.cend(), u'\n') != text.cend();
+}
+
 // Whether the band's sub-report of that name prints its last row on this part.
 bool lastPartOf(const Band &band, const BandContent &content, const BandFit &fit, const QString &subReport)
 {
@@ -56,26 +63,21 @@ void fitToWidth(ReportFont &font, QString &text, double width)
 BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
 {
     // Hooks may change an item's font between prints; only they do.
-    auto found = m_styles.find(&item);
-    if (found != m_styles.end() && found->second.hooksRun == m_hooksRun)
-        return found->second;
-    if (found == m_styles.end() || !(found->second.reportFont == item.font))
-        found = m_styles
-                    .insert_or_assign(&item,
-                                      TextStyle{m_out.fontIndex(item.font),
-                                                m_out.nameIndex(item.name),
-                                                lineHeightOf(item.font),
-                                                TextMetrics::ascent(item.font),
-                                                &TextMetrics::measured(item.font),
-                                                item.font,
-                                                {},
-                                                0,
-                                                m_hooksRun})
-                    .first;
+    TextStyle &style = m_styles[&item];
+    if (style.measured && style.hooksRun == m_hooksRun)
+        return style;
+    if (!style.measured || !(style.reportFont == item.font))
+        style = TextStyle{m_out.fontIndex(item.font),
+                          m_out.nameIndex(item.name),
+                          lineHeightOf(item.font),
+                          TextMetrics::ascent(item.font),
+                          &TextMetrics::measured(item.font),
+                          item.font,
+                          m_hooksRun};
     else
-        found->second.name = m_out.nameIndex(item.name);
-    found->second.hooksRun = m_hooksRun;
-    return found->second;
+        style.name = m_out.nameIndex(item.name);
+    style.hooksRun = m_hooksRun;
+    return style;
 }
 
 void BandPlacer::place(const Band &band, const BandContent &content, const BandFit &fit,
@@ -154,7 +156,7 @@ void BandPlacer::placeItem(const ReportItem &item, QPoint at, const ReportRow *r
     if (!lines) {
         QString text = m_data.textOf(item, row, rowSource);
         // One line, the common case: no list to hold it.
-        if (!item.wordWrap && item.kind != ItemKind::Memo && !text.contains(u'\n')) {
+        if (!item.wordWrap && item.kind != ItemKind::Memo && !hasLineBreak(text)) {
             placeLine(item, box, 0, std::move(text), style);
             return;
         }
@@ -210,13 +212,11 @@ void BandPlacer::placeLine(const ReportItem &item, const QRect &box, int line, Q
     }
     double left = t.box.x();
     if (item.align != HAlign::Left && !t.text.isEmpty()) {
-        // A label prints the same text on every page: measured once.
-        if (t.text.constData() != style.lastText.constData() || t.text.size() != style.lastText.size()) {
-            style.lastText = t.text;
-            style.lastWidth = TextMetrics::width(*style.measured, t.text);
-        }
-        left = item.align == HAlign::Right ? t.box.x() + t.box.width() - style.lastWidth
-                                           : t.box.x() + (t.box.width() - style.lastWidth) / 2.0;
+        // Numbers are summed from their advances and other texts found among those
+        // measured before: cheaper than holding on to the last text to know it again.
+        const double width = TextMetrics::width(*style.measured, t.text);
+        left =
+            item.align == HAlign::Right ? t.box.x() + t.box.width() - width : t.box.x() + (t.box.width() - width) / 2.0;
     }
     t.origin = QPointF(left, lineTop + style.ascent);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/report/BandFit.h"
+#include "platform/report/ItemMap.h"
 #include "platform/report/RenderedReport.h"
 
 #include <QPoint>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -34,15 +34,13 @@ private:
 
     // Font, line height and ascent of a text item, measured once per run.
     struct TextStyle {
-        int font;
-        int name; // index of the item's name in the rendered report
-        Um lineHeight;
-        double ascent;
-        TextMetrics::Measured *measured;
+        int font = -1;
+        int name = -1; // index of the item's name in the rendered report
+        Um lineHeight = 0;
+        double ascent = 0;
+        TextMetrics::Measured *measured = nullptr; // null until first measured
         ReportFont reportFont;   // the item's font they were measured for
-        QString lastText;        // the text measured last, held so its storage stays its own
-        double lastWidth;
-        unsigned hooksRun;       // hooks run when the font was last compared
+        unsigned hooksRun = 0;   // hooks run when the font was last compared
     };
     TextStyle &textStyle(const ReportItem &item);
     void placeLine(const ReportItem &item, const QRect &box, int line, QString text, TextStyle &style);
@@ -56,7 +54,7 @@ private:
     RenderedReport &m_out;
     ReportData &m_data;
     std::vector<Pending> m_pending;
-    std::unordered_map<const ReportItem *, TextStyle> m_styles;
+    ItemMap<TextStyle> m_styles;
     unsigned m_hooksRun = 0;
 };
 

@@ -84,10 +84,7 @@ SourceState &ReportData::sourceState(const QString &name)
 
 ReportData::ItemReads &ReportData::readsOf(const ReportItem &item)
 {
-    auto found = m_items.find(&item);
-    if (found == m_items.end())
-        found = m_items.emplace(&item, ItemReads{}).first;
-    return found->second;
+    return m_items[&item];
 }
 
 // Value of a bound item: from the sub-report row it is in, else the current row of its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/report/BandFit.h"
+#include "platform/report/ItemMap.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/report/RowSource.h"
 #include "platform/report/ValueTexts.h"
@@ -10,7 +11,6 @@
 
 #include <map>
 #include <memory>
-#include <unordered_map>
 
 namespace platform {
 
@@ -72,7 +72,7 @@ private:
     std::map<QString, SourceState> m_sources;
     const Section *m_section = nullptr;
     int m_pageNumber = 0;
-    std::unordered_map<const ReportItem *, ItemReads> m_items;
+    ItemMap<ItemReads> m_items;
 };
 
 } // namespace platform

@@ -83,12 +83,14 @@ BandPlacer::TextStyle &BandPlacer::textStyle(const ReportItem &item)
 void BandPlacer::place(const Band &band, const BandContent &content, const BandFit &fit,
                        QPoint origin)
 {
+    // Most bands stretch nothing: no item moves or grows.
+    const bool stretched = !fit.growth.empty();
     for (const ReportItem &item : band.items) {
         if (!item.visible)
             continue;
         if (!item.after.isEmpty() && !lastPartOf(band, content, fit, item.after))
             continue;
-        const QPoint at = origin + QPoint(0, shiftOf(item, fit));
+        const QPoint at = stretched ? origin + QPoint(0, shiftOf(item, fit)) : origin;
         if (item.kind == ItemKind::SubReport) {
             const auto &rows = content.subRows.at(&item);
             const int first = content.done(&item);
@@ -106,7 +108,7 @@ void BandPlacer::place(const Band &band, const BandContent &content, const BandF
                       content.done(&item), fit.shown.at(&item));
         } else {
             placeItem(item, at, nullptr, QString(), nullptr, 0, -1);
-            if (const Um grown = growthInside(item, fit))
+            if (const Um grown = stretched ? growthInside(item, fit) : 0)
                 m_out.mutablePages().back().items.back().box.setHeight(item.rect.height() + grown);
         }
     }

@@ -7,7 +7,7 @@ namespace platform {
 class Query;
 
 // A report's rows read from a query of the data layer; the query stays the caller's.
-class QueryRowSource : public RowSource {
+class QueryRowSource final : public RowSource {
 public:
     explicit QueryRowSource(Query &query) : m_query(query) {}
 

@@ -26,7 +26,7 @@ public:
 };
 
 // Rows held in memory: for reports built at run time and for tests.
-class TableRowSource : public RowSource {
+class TableRowSource final : public RowSource {
 public:
     explicit TableRowSource(QStringList fieldNames);
     void addRow(std::vector<QVariant> values);

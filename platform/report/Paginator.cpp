@@ -123,6 +123,7 @@ private:
         if (found->second) {
             found->second();
             m_placer.hookRan();
+            m_data.hookRan();
         }
     }
 

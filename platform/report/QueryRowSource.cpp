@@ -19,6 +19,16 @@ QVariant QueryRowSource::value(const QString &fieldName) const
     return m_query.fieldByName(fieldName).value();
 }
 
+int QueryRowSource::columnOf(const QString &fieldName) const
+{
+    return m_query.fieldByName(fieldName).index();
+}
+
+QVariant QueryRowSource::valueAt(int column) const
+{
+    return m_query.field(column).value();
+}
+
 void QueryRowSource::first()
 {
     m_query.first();

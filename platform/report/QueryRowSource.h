@@ -14,6 +14,8 @@ public:
     int fieldCount() const override;
     QString fieldName(int index) const override;
     QVariant value(const QString &fieldName) const override;
+    int columnOf(const QString &fieldName) const override;
+    QVariant valueAt(int column) const override;
     void first() override;
     void next() override;
     bool eof() const override;

@@ -102,9 +102,16 @@ QVariant ReportData::fieldValue(const ReportItem &item, ItemReads &reads, const 
         reads.source = &sourceState(name);
     }
     SourceState &state = *reads.source;
-    if (!state.source->eof())
-        return state.source->value(item.field);
-    return state.hasLast ? state.last.value(key(item.field)) : QVariant();
+    if (state.source->eof())
+        return state.hasLast ? state.last.value(key(item.field)) : QVariant();
+    // The column is found once: again only when a hook ran or the item reads another field.
+    if (reads.column < 0 || reads.hooksRun != m_hooksRun || item.field.constData() != reads.field.constData()
+        || item.field.size() != reads.field.size()) {
+        reads.column = state.source->columnOf(item.field);
+        reads.field = item.field;
+        reads.hooksRun = m_hooksRun;
+    }
+    return state.source->valueAt(reads.column);
 }
 
 QString ReportData::fieldText(const ReportItem &item, const ReportRow *row, const QString &rowSource)

@@ -44,6 +44,8 @@ public:
     void setSection(const Section *section) { m_section = section; }
     // What a page number item prints.
     void setPageNumber(int number) { m_pageNumber = number; }
+    // A hook ran: it may have reopened a source with other fields.
+    void hookRan() { ++m_hooksRun; }
 
     // Text of an item; row: the sub-report row it is in (rowSource its source), or null.
     // Page counts are known only at the end and come out empty.
@@ -59,6 +61,9 @@ private:
     // What a run keeps of a bound item: its source, found once, and the texts of its values.
     struct ItemReads {
         SourceState *source = nullptr;
+        QString field; // the field its column was found for, held so its storage stays its own
+        int column = -1;
+        unsigned hooksRun = 0; // hooks run when the column was found
         std::unique_ptr<ValueTexts> texts;
     };
     ItemReads &readsOf(const ReportItem &item);
@@ -72,6 +77,7 @@ private:
     std::map<QString, SourceState> m_sources;
     const Section *m_section = nullptr;
     int m_pageNumber = 0;
+    unsigned m_hooksRun = 0;
     ItemMap<ItemReads> m_items;
 };
 

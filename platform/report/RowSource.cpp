@@ -4,6 +4,28 @@
 
 namespace platform {
 
+namespace {
+
+Error noField(const QString &fieldName)
+{
+    return Error(QStringLiteral("Campo '%1' não encontrado.").arg(fieldName));
+}
+
+} // namespace
+
+int RowSource::columnOf(const QString &fieldName) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (this->fieldName(i).compare(fieldName, Qt::CaseInsensitive) == 0)
+            return i;
+    throw noField(fieldName);
+}
+
+QVariant RowSource::valueAt(int column) const
+{
+    return value(fieldName(column));
+}
+
 TableRowSource::TableRowSource(QStringList fieldNames) : m_names(std::move(fieldNames)) {}
 
 void TableRowSource::addRow(std::vector<QVariant> values)
@@ -26,10 +48,18 @@ QVariant TableRowSource::value(const QString &fieldName) const
     if (index >= 0 && m_asked.size() < 32)
         m_asked.emplace_back(fieldName, index);
     if (index < 0)
-        throw Error(QStringLiteral("Campo '%1' não encontrado.").arg(fieldName));
+        throw noField(fieldName);
     if (eof())
         return QVariant();
     return m_rows.at(m_row).at(index);
+}
+
+int TableRowSource::columnOf(const QString &fieldName) const
+{
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        if (m_names.at(i).compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    throw noField(fieldName);
 }
 
 void TableRowSource::next()

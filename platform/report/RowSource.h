@@ -19,6 +19,12 @@ public:
     // Value of a field of the current row, name without regard to case; throws
     // platform::Error naming the field when there is none.
     virtual QVariant value(const QString &fieldName) const = 0;
+    // The column of a field, name without regard to case, for reading the rows by
+    // valueAt without finding the name again; throws platform::Error naming the field
+    // when there is none. It holds while the source keeps its fields.
+    virtual int columnOf(const QString &fieldName) const;
+    // Value of a column of the current row.
+    virtual QVariant valueAt(int column) const;
     virtual void first() = 0;
     virtual void next() = 0;
     virtual bool eof() const = 0;
@@ -34,6 +40,8 @@ public:
     int fieldCount() const override { return int(m_names.size()); }
     QString fieldName(int index) const override { return m_names.at(index); }
     QVariant value(const QString &fieldName) const override;
+    int columnOf(const QString &fieldName) const override;
+    QVariant valueAt(int column) const override { return eof() ? QVariant() : m_rows[size_t(m_row)].at(column); }
     void first() override { m_row = 0; }
     void next() override;
     bool eof() const override { return m_row >= int(m_rows.size()); }

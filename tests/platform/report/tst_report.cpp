@@ -49,7 +49,7 @@ private slots:
     void rowsFormattedWithNegativeValues();
     void hooksRunByBandNameOnEveryPrint();
     void layoutBuiltInCodeTurnsLandscape();
-    void hookChangingFormatAndFontReachesRepeatedValues();
+    void hookChangingFieldFormatAndFontReachesRepeatedValues();
     void detailRunsOverTheRowsOfARealQuery();
     void faultsNameWhatIsWrong_data();
     void faultsNameWhatIsWrong();
@@ -278,7 +278,7 @@ void tst_Report::layoutBuiltInCodeTurnsLandscape()
     QCOMPARE(pages->itemsNamed("C2", 1).front()->text, format::dateToStr(QDate(2026, 1, 1).addDays(perPage)));
 }
 
-void tst_Report::hookChangingFormatAndFontReachesRepeatedValues()
+void tst_Report::hookChangingFieldFormatAndFontReachesRepeatedValues()
 {
     ReportLayout layout;
     layout.title = QStringLiteral("Repetidos");
@@ -294,16 +294,17 @@ void tst_Report::hookChangingFormatAndFontReachesRepeatedValues()
         data.rect = QRect(detail.rightmostEdge(), 0, mm(40), mm(4));
         detail.add(data);
     }
-    // Few values, each printed many times, under a format and a font that change
-    // every third row.
-    TableRowSource rows({"QTD", "DIA"});
+    // Few values, each printed many times, under a field, a format and a font that
+    // change every third row.
+    TableRowSource rows({"QTD", "DIA", "OUTRA"});
     for (int r = 0; r < 60; ++r)
-        rows.addRow({double(r % 4) * 1000.5 - 1500, QDate(2026, 1, 1).addDays(r % 3)});
+        rows.addRow({double(r % 4) * 1000.5 - 1500, QDate(2026, 1, 1).addDays(r % 3), double(r)});
     BandedReport report(std::move(layout));
     report.setDataSource("Linhas", rows);
     int printed = 0;
     report.setBeforePrint("Detalhe", [&](BandedReport &r) {
         const bool other = printed++ % 3 == 2;
+        r.item("QTD").field = other ? QStringLiteral("OUTRA") : QStringLiteral("QTD");
         r.item("QTD").displayFormat = other ? QStringLiteral("0.0") : QStringLiteral("#,0.00;(#,0.00)");
         r.item("DIA").displayFormat = other ? QStringLiteral("dd/mm") : QString();
         r.item("QTD").font.bold = other;
@@ -315,7 +316,7 @@ void tst_Report::hookChangingFormatAndFontReachesRepeatedValues()
     QCOMPARE(days.size(), size_t(60));
     for (int r = 0; r < 60; ++r) {
         const bool other = r % 3 == 2;
-        const double quantity = double(r % 4) * 1000.5 - 1500;
+        const double quantity = other ? double(r) : double(r % 4) * 1000.5 - 1500;
         const QDate day = QDate(2026, 1, 1).addDays(r % 3);
         QCOMPARE(quantities[r]->text,
                  format::formatFloat(other ? QStringLiteral("0.0") : QStringLiteral("#,0.00;(#,0.00)"), quantity));

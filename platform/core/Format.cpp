@@ -58,6 +58,89 @@ int writeDigits(std::uint64_t n, char *out)
     return len;
 }
 
+// A number as a whole number of units of 10^exponent.
+struct Scaled {
+    std::uint64_t units = 0;
+    int exponent = 0;
+};
+
+// a (from 10^-9 up to 10^15) to 15 significant digits, ties to even: what converting
+// it with 15 digits of precision gives, worked out exactly in whole numbers without
+// a general conversion. a = m * 2^e, so a * 10^k = m * 5^k * 2^(k + e): a product
+// that fits 128 bits, and a shift.
+Scaled fifteenDigits(double a)
+{
+    constexpr std::uint64_t low = 100'000'000'000'000; // 10^14
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = int(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e = biased - 1075;
+    static constexpr auto powersOfFive = [] {
+        std::array<std::uint64_t, 26> p{1};
+        for (size_t i = 1; i < p.size(); ++i)
+            p[i] = p[i - 1] * 5;
+        return p;
+    }();
+    // a * 10^k rounded to a whole number, ties to even.
+    const auto scaled = [&](int k) {
+        const Wide x = static_cast<Wide>(m) * powersOfFive[size_t(k)];
+        const int shift = k + e;
+        if (shift >= 0)
+            return std::uint64_t(x << shift);
+        const Wide one = 1;
+        const auto q = std::uint64_t(x >> -shift);
+        const Wide rest = x & ((one << -shift) - 1);
+        const Wide half = one << (-shift - 1);
+        return q + (rest > half || (rest == half && (q & 1)) ? 1 : 0);
+    };
+    // The decimal exponent from the binary one and a power of ten, give or take one
+    // (below 1 the powers are not exact): a guess one too high gives fewer than 15
+    // digits, one too low more.
+    int exponent = ((biased - 1023) * 1233) >> 12;
+    if (exponent < 15 && a >= powersOfTen[size_t(exponent + 12)])
+        ++exponent;
+    std::uint64_t n = scaled(14 - exponent);
+    if (n <= low) { // 10^14 itself may be 99999999999999.6 rounded up
+        --exponent;
+        n = scaled(14 - exponent);
+    }
+    if (n > 10 * low) {
+        ++exponent;
+        n = scaled(14 - exponent);
+    }
+    if (n == 10 * low) { // rounded up to the next power of ten
+        n = low;
+        ++exponent;
+    }
+    return {n, exponent - 14};
+}
+
+// |value| exactly as Decimal holds it, when it is a whole number below 10^15 or lies
+// from 10^-9 up to that: the masks of digit places then round and write it in whole
+// numbers.
+bool scaledOf(double value, Scaled &scaled)
+{
+    const double a = std::fabs(value);
+    if (!(a < 1e15))
+        return false;
+    const auto whole = std::uint64_t(a);
+    if (double(whole) == a) {
+        scaled = {whole, 0};
+        return true;
+    }
+    if (a < 1e-9)
+        return false;
+    scaled = fifteenDigits(a);
+    return true;
+}
+
+constexpr auto powersOfTenWhole = [] {
+    std::array<std::uint64_t, 20> p{1};
+    for (size_t i = 1; i < p.size(); ++i)
+        p[i] = p[i - 1] * 10;
+    return p;
+}();
+
 // |value| as decimal digits: value = 0.digits * 10^pointPos. Held in place: printouts
 // format tens of thousands of numbers, and a heap block for each would cost more than
 // the formatting.
@@ -109,56 +192,11 @@ struct Decimal {
         return d;
     }
 
-    // a (from 10^-9 up to 10^15) to 15 significant digits, ties to even: what converting
-    // it with 15 digits of precision gives, worked out exactly in whole numbers without
-    // a general conversion. a = m * 2^e, so a * 10^k = m * 5^k * 2^(k + e): a product
-    // that fits 128 bits, and a shift.
     void setFifteenDigits(double a)
     {
-        constexpr std::uint64_t low = 100'000'000'000'000; // 10^14
-        const auto bits = std::bit_cast<std::uint64_t>(a);
-        const int biased = int(bits >> 52);
-        const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
-        const int e = biased - 1075;
-        static constexpr auto powersOfFive = [] {
-            std::array<std::uint64_t, 26> p{1};
-            for (size_t i = 1; i < p.size(); ++i)
-                p[i] = p[i - 1] * 5;
-            return p;
-        }();
-        // a * 10^k rounded to a whole number, ties to even.
-        const auto scaled = [&](int k) {
-            const Wide x = static_cast<Wide>(m) * powersOfFive[size_t(k)];
-            const int shift = k + e;
-            if (shift >= 0)
-                return std::uint64_t(x << shift);
-            const Wide one = 1;
-            const auto q = std::uint64_t(x >> -shift);
-            const Wide rest = x & ((one << -shift) - 1);
-            const Wide half = one << (-shift - 1);
-            return q + (rest > half || (rest == half && (q & 1)) ? 1 : 0);
-        };
-        // The decimal exponent from the binary one and a power of ten, give or take one
-        // (below 1 the powers are not exact): a guess one too high gives fewer than 15
-        // digits, one too low more.
-        int exponent = ((biased - 1023) * 1233) >> 12;
-        if (exponent < 15 && a >= powersOfTen[size_t(exponent + 12)])
-            ++exponent;
-        std::uint64_t n = scaled(14 - exponent);
-        if (n <= low) { // 10^14 itself may be 99999999999999.6 rounded up
-            --exponent;
-            n = scaled(14 - exponent);
-        }
-        if (n > 10 * low) {
-            ++exponent;
-            n = scaled(14 - exponent);
-        }
-        if (n == 10 * low) { // rounded up to the next power of ten
-            n = low;
-            ++exponent;
-        }
-        len = writeDigits(n, digits);
-        pointPos = exponent + 1;
+        const Scaled scaled = fifteenDigits(a);
+        len = writeDigits(scaled.units, digits);
+        pointPos = scaled.exponent + len;
     }
 
     void setZero()
@@ -373,6 +411,74 @@ struct NumberSection {
         return result;
     }
 
+    // The number rounded half away from zero to the section's decimals, as a whole
+    // number of its last decimal place (what roundTo keeps); false when that does not
+    // fit 64 bits.
+    bool roundedUnits(const Scaled &scaled, std::uint64_t &units) const
+    {
+        if (maxDec >= int(powersOfTenWhole.size()))
+            return false;
+        const int drop = -scaled.exponent - maxDec; // places rounded away
+        if (drop <= 0) {
+            if (-drop >= int(powersOfTenWhole.size()))
+                return false;
+            const std::uint64_t scale = powersOfTenWhole[size_t(-drop)];
+            if (scaled.units > UINT64_MAX / scale)
+                return false;
+            units = scaled.units * scale;
+            return true;
+        }
+        // Fewer than 16 digits: dropping more than them leaves less than half a unit.
+        if (drop >= int(powersOfTenWhole.size())) {
+            units = 0;
+            return true;
+        }
+        const std::uint64_t scale = powersOfTenWhole[size_t(drop)];
+        units = scaled.units / scale + (scaled.units % scale >= scale / 2 ? 1 : 0);
+        return true;
+    }
+
+    // What renderDigits writes, from the rounded whole number of the last decimal place.
+    QString renderUnits(std::uint64_t units, bool minus) const
+    {
+        const std::uint64_t scale = powersOfTenWhole[size_t(maxDec)];
+        const std::uint64_t whole = units / scale;
+        std::uint64_t fraction = units % scale;
+        char wholeDigits[20];
+        const int digits = whole ? writeDigits(whole, wholeDigits) : 0;
+        const int padding = std::max(0, minInt - digits);
+        const int len = digits + padding;
+        int fracLen = maxDec;
+        while (fracLen > minDec && fraction % 10 == 0) {
+            fraction /= 10;
+            --fracLen;
+        }
+        const int separators = thousands && len > 0 ? (len - 1) / 3 : 0;
+        QString result(qsizetype(minus) + prefix.size() + len + separators + (fracLen > 0 ? 1 + fracLen : 0)
+                           + suffix.size(),
+                       Qt::Uninitialized);
+        char16_t *out = reinterpret_cast<char16_t *>(result.data());
+        if (minus)
+            *out++ = u'-';
+        out = std::copy_n(reinterpret_cast<const char16_t *>(prefix.constData()), prefix.size(), out);
+        int group = thousands ? (len - 1) % 3 + 1 : len + 1;
+        for (int i = 0; i < len; ++i) {
+            *out++ = i < padding ? u'0' : char16_t(wholeDigits[i - padding]);
+            if (--group == 0 && i + 1 < len) {
+                *out++ = thousandSeparator().unicode();
+                group = 3;
+            }
+        }
+        if (fracLen > 0) {
+            *out++ = decimalSeparator().unicode();
+            for (int i = fracLen - 1; i >= 0; --i, fraction /= 10)
+                out[i] = char16_t(u'0' + fraction % 10);
+            out += fracLen;
+        }
+        std::copy_n(reinterpret_cast<const char16_t *>(suffix.constData()), suffix.size(), out);
+        return result;
+    }
+
     QString renderTokens(Decimal d) const
     {
         d.roundTo(maxDec);
@@ -530,6 +636,19 @@ QString formatFloat(const QString &mask, double value)
 
     const ParsedMask &parsed = parsedMask(mask);
     const NumberSection &first = parsed.sections.front();
+    // Masks of digit places round and write the number in whole numbers; zero, and
+    // numbers out of their reach, as below.
+    Scaled scaled;
+    std::uint64_t units = 0;
+    if (first.digitsOnly && scaledOf(value, scaled) && first.roundedUnits(scaled, units) && units != 0) {
+        if (value >= 0)
+            return first.renderUnits(units, false);
+        if (!parsed.has(1))
+            return first.renderUnits(units, true);
+        const NumberSection &negative = parsed.sections[1];
+        if (negative.digitsOnly && negative.roundedUnits(scaled, units))
+            return negative.renderUnits(units, false);
+    }
     const Decimal decimal = Decimal::of(value);
     if (first.roundsToZero(decimal)) {
         if (parsed.has(2))

@@ -372,18 +372,11 @@ struct NumberSection {
     // A mask of digit places and a point between texts ("#,0.00", "000", "-#,0"): the
     // integer digits, grouped, then the decimals, written straight into the result's one
     // allocation.
-    QString renderDigits(Decimal d, bool minus) const
+    // Sign, prefix, len integer digits (intDigit(0) first) grouped in thousands,
+    // fracLen decimals (fracDigit(0) first) and suffix, in one allocation.
+    template<typename IntDigit, typename FracDigit>
+    QString writeNumber(bool minus, int len, IntDigit intDigit, int fracLen, FracDigit fracDigit) const
     {
-        d.roundTo(maxDec);
-        int first = 0;   // first integer digit shown: no leading zeros
-        while (first < d.pointPos && d.digitAt(first) == '0')
-            ++first;
-        const int digits = std::max(0, d.pointPos - first);
-        const int padding = std::max(0, minInt - digits);
-        const int len = digits + padding;
-        int fracLen = maxDec;
-        while (fracLen > minDec && d.digitAt(d.pointPos + fracLen - 1) == '0')
-            --fracLen;
         const int separators = thousands && len > 0 ? (len - 1) / 3 : 0;
         QString result(qsizetype(minus) + prefix.size() + len + separators + (fracLen > 0 ? 1 + fracLen : 0)
                            + suffix.size(),
@@ -395,8 +388,7 @@ struct NumberSection {
         // Digits up to the next separator: a count, not a division per digit.
         int group = thousands ? (len - 1) % 3 + 1 : len + 1;
         for (int i = 0; i < len; ++i) {
-            const int at = first + i - padding;
-            *out++ = at < first ? u'0' : at < d.len ? char16_t(d.digits[at]) : u'0';
+            *out++ = intDigit(i);
             if (--group == 0 && i + 1 < len) {
                 *out++ = thousandSeparator().unicode();
                 group = 3;
@@ -405,10 +397,30 @@ struct NumberSection {
         if (fracLen > 0) {
             *out++ = decimalSeparator().unicode();
             for (int i = 0; i < fracLen; ++i)
-                *out++ = char16_t(d.digitAt(d.pointPos + i));
+                *out++ = fracDigit(i);
         }
         std::copy_n(reinterpret_cast<const char16_t *>(suffix.constData()), suffix.size(), out);
         return result;
+    }
+
+    QString renderDigits(Decimal d, bool minus) const
+    {
+        d.roundTo(maxDec);
+        int first = 0;   // first integer digit shown: no leading zeros
+        while (first < d.pointPos && d.digitAt(first) == '0')
+            ++first;
+        const int digits = std::max(0, d.pointPos - first);
+        const int padding = std::max(0, minInt - digits);
+        int fracLen = maxDec;
+        while (fracLen > minDec && d.digitAt(d.pointPos + fracLen - 1) == '0')
+            --fracLen;
+        return writeNumber(
+            minus, digits + padding,
+            [&](int i) {
+                const int at = first + i - padding;
+                return at < first ? u'0' : at < d.len ? char16_t(d.digits[at]) : u'0';
+            },
+            fracLen, [&](int i) { return char16_t(d.digitAt(d.pointPos + i)); });
     }
 
     // The number rounded half away from zero to the section's decimals, as a whole
@@ -447,36 +459,17 @@ struct NumberSection {
         char wholeDigits[20];
         const int digits = whole ? writeDigits(whole, wholeDigits) : 0;
         const int padding = std::max(0, minInt - digits);
-        const int len = digits + padding;
         int fracLen = maxDec;
         while (fracLen > minDec && fraction % 10 == 0) {
             fraction /= 10;
             --fracLen;
         }
-        const int separators = thousands && len > 0 ? (len - 1) / 3 : 0;
-        QString result(qsizetype(minus) + prefix.size() + len + separators + (fracLen > 0 ? 1 + fracLen : 0)
-                           + suffix.size(),
-                       Qt::Uninitialized);
-        char16_t *out = reinterpret_cast<char16_t *>(result.data());
-        if (minus)
-            *out++ = u'-';
-        out = std::copy_n(reinterpret_cast<const char16_t *>(prefix.constData()), prefix.size(), out);
-        int group = thousands ? (len - 1) % 3 + 1 : len + 1;
-        for (int i = 0; i < len; ++i) {
-            *out++ = i < padding ? u'0' : char16_t(wholeDigits[i - padding]);
-            if (--group == 0 && i + 1 < len) {
-                *out++ = thousandSeparator().unicode();
-                group = 3;
-            }
-        }
-        if (fracLen > 0) {
-            *out++ = decimalSeparator().unicode();
-            for (int i = fracLen - 1; i >= 0; --i, fraction /= 10)
-                out[i] = char16_t(u'0' + fraction % 10);
-            out += fracLen;
-        }
-        std::copy_n(reinterpret_cast<const char16_t *>(suffix.constData()), suffix.size(), out);
-        return result;
+        char fracDigits[20];
+        for (int i = fracLen - 1; i >= 0; --i, fraction /= 10)
+            fracDigits[i] = char('0' + fraction % 10);
+        return writeNumber(
+            minus, digits + padding, [&](int i) { return i < padding ? u'0' : char16_t(wholeDigits[i - padding]); },
+            fracLen, [&](int i) { return char16_t(fracDigits[i]); });
     }
 
     QString renderTokens(Decimal d) const

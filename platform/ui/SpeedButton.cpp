@@ -7,7 +7,10 @@ SpeedButton::SpeedButton(QWidget *parent) : QToolButton(parent)
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setFocusPolicy(Qt::NoFocus); // a speed button never takes the focus
-    setFixedSize(65, 26);
+    // 65 wide, or as wide as a longer caption (another language's) needs.
+    setFixedHeight(26);
+    setMinimumWidth(65);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     QFont f = font();
     f.setBold(true);
     setFont(f);

@@ -255,8 +255,9 @@ private slots:
 
     // The browser opens 879 wide; an X server without a window manager keeps that
     // width even when the filters need more, and then lays them over each other.
-    // In every language they fit it, apart, with the company's whole name shown.
-    void browserFiltersStayApart_data()
+    // In every language they fit it, apart, with the company's whole name shown,
+    // and every toolbar caption fits its button.
+    void browserLaysOutEveryLanguage_data()
     {
         QTest::addColumn<int>("idioma");
         QTest::newRow("Portuguese") << 1;
@@ -264,7 +265,7 @@ private slots:
         QTest::newRow("English") << 3;
     }
 
-    void browserFiltersStayApart()
+    void browserLaysOutEveryLanguage()
     {
         QFETCH(int, idioma);
         sincroniza(idioma);
@@ -282,6 +283,13 @@ private slots:
                          qPrintable(filtros[i]->objectName() + " overlaps " + filtros[j]->objectName()));
         QVERIFY2(f.DBLookupComboBox1->width() >= f.DBLookupComboBox1->sizeHint().width(),
                  qPrintable(QString::number(f.DBLookupComboBox1->width())));
+        // Each toolbar caption fits its button, with room to spare on both sides.
+        for (platform::SpeedButton *b : f.findChildren<platform::SpeedButton *>()) {
+            if (!b->isVisible())
+                continue;
+            const int texto = b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&'));
+            QVERIFY2(texto + 8 <= b->width(), qPrintable(b->objectName() + ": " + b->text()));
+        }
         f.close();
     }
 

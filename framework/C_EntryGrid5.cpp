@@ -27,6 +27,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 FiltroFactory &filtroFactory()
@@ -247,7 +249,12 @@ bool TF_EntryGrid5::FiltroAtivo() const
 {
     const QStringList linhas = MainTable->sql().lines();
     const framework::TextoFiltravel partes = framework::separaFiltro(linhas);
-    return partes.corpo.size() + partes.cauda.size() != linhas.size();
+    // The filter part opens with its marker; a sort by a title leaves the marker
+    // alone, with no condition after it.
+    const QStringList filtro =
+        linhas.mid(partes.corpo.size(), linhas.size() - partes.corpo.size() - partes.cauda.size());
+    return std::any_of(filtro.begin() + std::min<qsizetype>(1, filtro.size()), filtro.end(),
+                       [](const QString &linha) { return !linha.trimmed().isEmpty(); });
 }
 
 void TF_EntryGrid5::B_LimpaFiltroClick()

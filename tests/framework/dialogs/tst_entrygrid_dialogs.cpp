@@ -8,11 +8,13 @@
 #include "platform/page/PageViewer.h"
 #include "platform/report/RenderedReport.h"
 #include "platform/ui/DataComboBox.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogPoint.h"
 #include "platform/ui/SpeedButton.h"
 #include "tests/framework/forms/TestForms.h"
 #include "tests/support/TestDatabase.h"
 
+#include <QHeaderView>
 #include <QTest>
 
 using platform::DialogPoint;
@@ -146,6 +148,16 @@ private slots:
         QVERIFY(!m_form->B_LimpaFiltro->isVisible());
         QCOMPARE(criterios(), QStringList());
         QVERIFY(!m_form->FiltroAtivo());
+    }
+
+    // Sorting by a column title is no filter: the list stays whole and says so.
+    void sortedListIsNoFilter()
+    {
+        m_form->DBGrid1->horizontalHeader()->sectionClicked(1);
+        QCOMPARE(m_form->MainTable->recordCount(), 4);
+        QVERIFY(!m_form->FiltroAtivo());
+        QVERIFY(!m_form->B_LimpaFiltro->isVisible());
+        QCOMPARE(m_form->B_Filtro->toolTip(), m_form->B_Filtro->hint());
     }
 };
 

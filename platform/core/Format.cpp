@@ -115,9 +115,9 @@ Scaled fifteenDigits(double a)
     return {n, exponent - 14};
 }
 
-// |value| exactly as Decimal holds it, when it is a whole number below 10^15 or lies
-// from 10^-9 up to that: the masks of digit places then round and write it in whole
-// numbers.
+// |value| to 15 significant digits, as a whole number of units of a power of ten, when
+// it is a whole number below 10^15 or lies from 10^-9 up to that: where both Decimal's
+// digits and the masks of digit places start from.
 bool scaledOf(double value, Scaled &scaled)
 {
     const double a = std::fabs(value);
@@ -157,18 +157,12 @@ struct Decimal {
             d.setZero();
             return d;
         }
-        // A whole number below 10^15 is its own digits, exactly what 15 significant
-        // digits give, without the cost of a floating-point conversion.
-        if (a < 1e15) {
-            const auto whole = std::uint64_t(a);
-            if (double(whole) == a) {
-                d.len = writeDigits(whole, d.digits);
-                d.pointPos = d.len;
-                return d;
-            }
-        }
-        if (a >= 1e-9 && a < 1e15) {
-            d.setFifteenDigits(a);
+        // Exactly what 15 significant digits give, in whole numbers, without the cost
+        // of a floating-point conversion.
+        Scaled scaled;
+        if (scaledOf(a, scaled)) {
+            d.len = writeDigits(scaled.units, d.digits);
+            d.pointPos = scaled.exponent + d.len;
             return d;
         }
         char buf[40];
@@ -190,13 +184,6 @@ struct Decimal {
         std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
         d.pointPos = exponent + 1;
         return d;
-    }
-
-    void setFifteenDigits(double a)
-    {
-        const Scaled scaled = fifteenDigits(a);
-        len = writeDigits(scaled.units, digits);
-        pointPos = scaled.exponent + len;
     }
 
     void setZero()
@@ -369,11 +356,10 @@ struct NumberSection {
         return minus ? u'-' + text : text;
     }
 
-    // A mask of digit places and a point between texts ("#,0.00", "000", "-#,0"): the
-    // integer digits, grouped, then the decimals, written straight into the result's one
+    // A mask of digit places and a point between texts ("#,0.00", "000", "-#,0"): sign,
+    // prefix, len integer digits (intDigit(0) first) grouped in thousands, fracLen
+    // decimals (fracDigit(0) first) and suffix, written straight into the result's one
     // allocation.
-    // Sign, prefix, len integer digits (intDigit(0) first) grouped in thousands,
-    // fracLen decimals (fracDigit(0) first) and suffix, in one allocation.
     template<typename IntDigit, typename FracDigit>
     QString writeNumber(bool minus, int len, IntDigit intDigit, int fracLen, FracDigit fracDigit) const
     {

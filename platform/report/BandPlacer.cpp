@@ -212,15 +212,7 @@ void BandPlacer::placeLine(const ReportItem &item, const QRect &box, int line, Q
             return;
         }
     }
-    double left = t.box.x();
-    if (item.align != HAlign::Left && !t.text.isEmpty()) {
-        // Numbers are summed from their advances and other texts found among those
-        // measured before: cheaper than holding on to the last text to know it again.
-        const double width = TextMetrics::width(*style.measured, t.text);
-        left =
-            item.align == HAlign::Right ? t.box.x() + t.box.width() - width : t.box.x() + (t.box.width() - width) / 2.0;
-    }
-    t.origin = QPointF(left, lineTop + style.ascent);
+    t.origin = QPointF(textLeft(item, t.text, t.box, style.measured), lineTop + style.ascent);
 }
 
 void BandPlacer::finish()

@@ -40,7 +40,6 @@ public:
     int fieldCount() const override { return int(m_names.size()); }
     QString fieldName(int index) const override { return m_names.at(index); }
     QVariant value(const QString &fieldName) const override;
-    int columnOf(const QString &fieldName) const override;
     QVariant valueAt(int column) const override { return eof() ? QVariant() : m_rows[size_t(m_row)].at(column); }
     void first() override { m_row = 0; }
     void next() override;

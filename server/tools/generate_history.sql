@@ -253,3 +253,26 @@ BEGIN
     END IF;
 END;
 $$;
+
+-- Registers of a plant's size beside the history: a country's 5,570 cities and
+-- 900,000 postal codes, and 300,000 suppliers with their entities. A routine that
+-- reads a register whole on every call shows on them.
+--
+--   CALL kolta_tools.gerar_cadastros();
+CREATE OR REPLACE PROCEDURE kolta_tools.gerar_cadastros()
+LANGUAGE sql
+AS $$
+    INSERT INTO kolta_fin.cidade (id_cidade, descricao, uf)
+    SELECT 900000 + i, 'CIDADE ' || i, e.uf
+      FROM generate_series(1, 5570) i
+      JOIN (SELECT uf, row_number() OVER (ORDER BY uf) - 1 AS n FROM kolta_mat.estado) e
+        ON e.n = i % (SELECT count(*) FROM kolta_mat.estado);
+    INSERT INTO kolta_fin.cep (cep, codigo_cidade)
+    SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570
+      FROM generate_series(0, 899999) i
+    ON CONFLICT DO NOTHING;
+    INSERT INTO kolta_ven.entidade (id_entidade, nome)
+    SELECT 9000000 + i, 'ENTIDADE ' || i FROM generate_series(1, 300000) i;
+    INSERT INTO kolta_mat.fornecedor (codigo_fornecedor, id_entidade)
+    SELECT 9000000 + i, 9000000 + i FROM generate_series(1, 300000) i;
+$$;

@@ -346,21 +346,9 @@ int run(int argc, char **argv)
         std::printf("  %d days generated, %.0f s\n", done, seconds(start));
         std::fflush(stdout);
     }
-    // Years of history come with the country's postal codes in the register:
-    // a routine that reads the farms' states by joining it whole shows here.
-    exec(history.get(), "INSERT INTO kolta_fin.cidade (id_cidade, descricao, uf)"
-                        " SELECT 900000 + i, 'CIDADE ' || i, e.uf"
-                        "   FROM generate_series(1, 5570) i"
-                        "   JOIN (SELECT uf, row_number() OVER (ORDER BY uf) - 1 AS n FROM kolta_mat.estado) e"
-                        "     ON e.n = i % (SELECT count(*) FROM kolta_mat.estado)");
-    exec(history.get(), "INSERT INTO kolta_fin.cep (cep, codigo_cidade)"
-                        " SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570"
-                        "   FROM generate_series(0, 899999) i ON CONFLICT DO NOTHING");
-    // And the company's customers and suppliers, read by the same routines.
-    exec(history.get(), "INSERT INTO kolta_ven.entidade (id_entidade, nome)"
-                        " SELECT 9000000 + i, 'ENTIDADE ' || i FROM generate_series(1, 300000) i;"
-                        "INSERT INTO kolta_mat.fornecedor (codigo_fornecedor, id_entidade)"
-                        " SELECT 9000000 + i, 9000000 + i FROM generate_series(1, 300000) i");
+    // Years of history come with registers of a plant's size: a routine that reads
+    // one whole on every call shows here.
+    exec(history.get(), "CALL kolta_tools.gerar_cadastros()");
     std::printf("  5570 cities, 900000 postal codes and 300000 suppliers registered, %.0f s\n", seconds(start));
     for (PGconn *c : {history.get(), alone.get()}) {
         exec(c, generator);

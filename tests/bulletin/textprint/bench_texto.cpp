@@ -102,15 +102,7 @@ int main(int argc, char **argv)
         if (historia > 0) {
             base.execFile(QStringLiteral(KOLTA_SOURCE_DIR "/server/tools/generate_history.sql"));
             base.exec(QStringLiteral("CALL kolta_tools.gerar_historico(date '2027-03-31' - %1, %1, 500, 1, false);"
-                                     "INSERT INTO kolta_fin.cidade (id_cidade, descricao, uf)"
-                                     " SELECT 900000 + i, 'CIDADE ' || i, 'SP' FROM generate_series(1, 5570) i;"
-                                     "INSERT INTO kolta_fin.cep (cep, codigo_cidade)"
-                                     " SELECT to_char(90000000 + i, 'FM00000000'), 900001 + i % 5570"
-                                     "   FROM generate_series(0, 899999) i ON CONFLICT DO NOTHING;"
-                                     "INSERT INTO kolta_ven.entidade (id_entidade, nome)"
-                                     " SELECT 9000000 + i, 'ENTIDADE ' || i FROM generate_series(1, 300000) i;"
-                                     "INSERT INTO kolta_mat.fornecedor (codigo_fornecedor, id_entidade)"
-                                     " SELECT 9000000 + i, 9000000 + i FROM generate_series(1, 300000) i")
+                                     "CALL kolta_tools.gerar_cadastros()")
                           .arg(historia));
         }
         base.execFile(QStringLiteral(TEXTPRINT_DIR "/compra.sql"));
